@@ -1,0 +1,79 @@
+// The game: a desktop window, or the headless runner used by tests and benchmarks.
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <random>
+
+#include "app/RunnerOptions.h"
+#include "engine/core/Dump.h"
+#include "engine/core/InputScript.h"
+#include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "game/common/Register.h"
+
+namespace {
+
+int fail(int code, const std::string& message) {
+    std::fprintf(stderr, "game: %s\n", message.c_str());
+    return code;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    app::RunnerOptions opt;
+    std::string error;
+    if (!app::parseOptions(args, opt, error)) return fail(2, error);
+    if (opt.help) {
+        std::fputs(app::usage(), stdout);
+        return 0;
+    }
+
+    if (!opt.headless) {
+        // The window build is not in yet: say so and play the flow headless.
+        std::fprintf(stderr,
+                     "game: this build has no window yet; running headless "
+                     "(pass --headless to choose it yourself)\n");
+        opt.headless = true;
+    }
+    if (!opt.screenshotFile.empty()) return fail(2, "--screenshot needs the renderer, which this build lacks");
+
+    std::vector<eng::InputStep> steps;
+    if (!opt.inputFile.empty() && !eng::loadInputScript(opt.inputFile, steps, error)) return fail(3, error);
+
+    eng::Log::setEcho(opt.log);
+    eng::Random::seed(opt.seed ? *opt.seed : std::random_device{}());
+
+    eng::Prefs::use(std::make_unique<eng::SqlitePrefs>(opt.prefsFile.empty() ? eng::Prefs::defaultPath()
+                                                                             : opt.prefsFile));
+    for (const auto& [k, v] : opt.prefs) eng::Prefs::setInt(k, v);
+
+    game::registerGame(eng::Registry::instance());
+    eng::Runtime rt(opt.assetsDir.empty() ? std::string(TOWNPLAY_DEFAULT_ASSETS) : opt.assetsDir);
+    rt.setHeadless(opt.headless);
+    if (!steps.empty() || !opt.inputFile.empty()) rt.addService(std::make_unique<eng::ScriptedInput>(std::move(steps)));
+
+    if (!rt.loadSceneNow(opt.scene)) return fail(3, rt.lastLoadError());
+
+    const double dt = opt.dt ? *opt.dt : 1.0 / 60.0;
+    // Headless with no end given: ten seconds of play.
+    long long frames = opt.frames ? *opt.frames : -1;
+    double seconds = opt.seconds ? *opt.seconds : (opt.frames ? -1.0 : 10.0);
+    for (long long n = 0;; ++n) {
+        if (frames >= 0 && n >= frames) break;
+        if (seconds >= 0 && eng::Time::unscaledTime() + 1e-9 >= seconds) break;
+        rt.frame(static_cast<float>(dt));
+    }
+
+    if (!opt.dumpFile.empty()) {
+        std::ofstream out(opt.dumpFile, std::ios::binary | std::ios::trunc);
+        if (!out) return fail(3, "cannot write the dump file '" + opt.dumpFile + "'");
+        out << eng::dumpState(rt).dump(2) << "\n";
+        if (!out) return fail(3, "cannot write the dump file '" + opt.dumpFile + "'");
+    }
+    return 0;
+}

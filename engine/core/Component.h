@@ -1,0 +1,100 @@
+#pragma once
+// Base of every behaviour. The runtime calls the callbacks in the frame order of the
+// game loop; a component that does not override a per-frame callback is never put on
+// that callback's list, so it costs nothing per frame.
+#include <cstdint>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/core/Routine.h"
+
+namespace eng {
+
+class SceneObject;
+class Collider;
+class Collider2D;
+struct Collision;
+
+enum CallbackBits : uint32_t {
+    kCbUpdate = 1u << 0,
+    kCbLateUpdate = 1u << 1,
+    kCbFixedUpdate = 1u << 2,
+};
+
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override;
+
+    SceneObject& object() const { return *object_; }
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool on);
+    // Enabled, and its object active in the hierarchy.
+    bool isActiveAndEnabled() const;
+    bool started() const { return started_; }
+
+    // Deferred to the end of the frame.
+    void destroy();
+
+    // Timed routines: the first step runs inside this call. The routine belongs to
+    // this component and stops when its object is deactivated or destroyed.
+    RoutineId startRoutine(Routine routine);
+    void stopRoutine(RoutineId id);
+    void stopAllRoutines();
+    // Routines of this component still running.
+    int runningRoutines() const;
+
+    // Lifecycle. These are public so the runtime can tell, per class, which ones a
+    // component overrides.
+    virtual void onCreate() {}
+    virtual void onEnable() {}
+    virtual void onDisable() {}
+    virtual void start() {}
+    virtual void update() {}
+    virtual void lateUpdate() {}
+    virtual void fixedUpdate() {}
+    virtual void onDestroy() {}
+
+    // Contacts, delivered after the physics step that found them.
+    virtual void onTriggerEnter(Collider&) {}
+    virtual void onTriggerStay(Collider&) {}
+    virtual void onTriggerExit(Collider&) {}
+    virtual void onCollisionEnter(const Collision&) {}
+    virtual void onCollisionStay(const Collision&) {}
+    virtual void onCollisionExit(const Collision&) {}
+    virtual void onTriggerEnter2D(Collider2D&) {}
+    virtual void onTriggerStay2D(Collider2D&) {}
+    virtual void onTriggerExit2D(Collider2D&) {}
+
+    uint32_t callbackMask() const { return callbacks_; }
+
+private:
+    friend class SceneObject;
+    friend class Scene;
+    friend class Runtime;
+
+    SceneObject* object_ = nullptr;
+    uint32_t callbacks_ = 0;
+    bool enabled_ = true;
+    bool created_ = false;
+    bool started_ = false;
+    bool startQueued_ = false;
+    bool enableCalled_ = false; // onEnable delivered and onDisable not yet
+    bool destroyQueued_ = false;
+    bool destroyCalled_ = false; // onDestroy delivered
+    int32_t listIndex_[3] = {-1, -1, -1};
+    std::vector<RoutineId> routines_;
+};
+
+// Which per-frame callbacks a class overrides, known at compile time.
+template <class T>
+constexpr uint32_t callbackMaskOf() {
+    uint32_t m = 0;
+    if constexpr (!std::is_same_v<decltype(&T::update), void (Component::*)()>) m |= kCbUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()>) m |= kCbLateUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>) m |= kCbFixedUpdate;
+    return m;
+}
+
+} // namespace eng

@@ -1,0 +1,19 @@
+#pragma once
+// The runtime's state as JSON: the runner's --dump file, and the object entries
+// that copies of live objects are built from.
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Runtime.h"
+
+namespace eng {
+
+// scene, frame, time, timeScale, volume, prefs, log, objects.
+nlohmann::json dumpState(const Runtime& rt);
+// One object: path, active, tag, position, rotation (Euler degrees), components.
+nlohmann::json dumpObject(const SceneObject& o);
+// Reflected fields of one component, references written as object paths.
+nlohmann::json dumpComponent(const Component& c);
+// An object entry in scene-file form (with children), for copying the object.
+nlohmann::json objectEntry(const SceneObject& o);
+
+} // namespace eng

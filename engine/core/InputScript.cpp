@@ -1,0 +1,175 @@
+#include "engine/core/InputScript.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+namespace eng {
+
+const char* verbName(InputStep::Verb v) {
+    switch (v) {
+    case InputStep::Verb::Tap: return "tap";
+    case InputStep::Verb::Down: return "down";
+    case InputStep::Verb::Up: return "up";
+    case InputStep::Verb::Drag: return "drag";
+    case InputStep::Verb::Axis: return "axis";
+    case InputStep::Verb::Button: return "button";
+    case InputStep::Verb::Key: return "key";
+    }
+    return "?";
+}
+
+namespace {
+
+struct Token {
+    std::string text;
+    bool quoted = false;
+};
+
+// Splits on blanks; "..." is one token (\" and \\ escape inside). '#' outside quotes
+// ends the line.
+bool tokenize(const std::string& line, std::vector<Token>& out, std::string& error) {
+    size_t i = 0;
+    while (i < line.size()) {
+        char c = line[i];
+        if (c == ' ' || c == '\t' || c == '\r') {
+            ++i;
+            continue;
+        }
+        if (c == '#') break;
+        Token t;
+        if (c == '"') {
+            t.quoted = true;
+            ++i;
+            bool closed = false;
+            while (i < line.size()) {
+                char d = line[i++];
+                if (d == '\\' && i < line.size()) {
+                    t.text += line[i++];
+                } else if (d == '"') {
+                    closed = true;
+                    break;
+                } else {
+                    t.text += d;
+                }
+            }
+            if (!closed) {
+                error = "unclosed quote";
+                return false;
+            }
+        } else {
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') t.text += line[i++];
+        }
+        out.push_back(std::move(t));
+    }
+    return true;
+}
+
+bool toNumber(const std::string& s, double& v) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    v = std::strtod(s.c_str(), &end);
+    return end && *end == '\0' && errno == 0 && std::isfinite(v);
+}
+
+} // namespace
+
+bool parseInputScript(const std::string& text, const std::string& file, std::vector<InputStep>& out,
+                      std::string& error) {
+    std::istringstream in(text);
+    std::string line;
+    int lineNo = 0;
+    std::vector<InputStep> steps;
+    while (std::getline(in, line)) {
+        ++lineNo;
+        auto fail = [&](const std::string& what) {
+            error = file + ":" + std::to_string(lineNo) + ": " + what;
+            return false;
+        };
+        std::vector<Token> tok;
+        std::string terr;
+        if (!tokenize(line, tok, terr)) return fail(terr);
+        if (tok.empty()) continue;
+        InputStep s;
+        s.line = lineNo;
+        s.text = line;
+        double t = 0;
+        if (tok[0].quoted || !toNumber(tok[0].text, t) || t < 0) return fail("expected a time in seconds");
+        s.time = t;
+        if (tok.size() < 2 || tok[1].quoted) return fail("expected a verb");
+        const std::string& verb = tok[1].text;
+        auto needArgs = [&](size_t n) { return tok.size() == n + 2; };
+        auto target = [&](const Token& k) {
+            s.target = k.text;
+            s.targetIsLabel = k.quoted;
+        };
+        if (verb == "tap" || verb == "down" || verb == "up") {
+            if (!needArgs(1) || tok[2].text.empty()) return fail(verb + " takes one target");
+            s.verb = verb == "tap" ? InputStep::Verb::Tap : verb == "down" ? InputStep::Verb::Down : InputStep::Verb::Up;
+            target(tok[2]);
+        } else if (verb == "drag") {
+            double dx, dy;
+            if (!needArgs(3) || tok[2].text.empty()) return fail("drag takes a target, DX and DY");
+            if (!toNumber(tok[3].text, dx) || !toNumber(tok[4].text, dy)) return fail("drag DX and DY are numbers");
+            s.verb = InputStep::Verb::Drag;
+            target(tok[2]);
+            s.dx = static_cast<float>(dx);
+            s.dy = static_cast<float>(dy);
+        } else if (verb == "axis") {
+            double v;
+            if (!needArgs(2)) return fail("axis takes a name and a value");
+            if (tok[2].text != "Horizontal" && tok[2].text != "Vertical")
+                return fail("axis is Horizontal or Vertical");
+            if (!toNumber(tok[3].text, v)) return fail("axis value is a number");
+            s.verb = InputStep::Verb::Axis;
+            s.target = tok[2].text;
+            s.value = static_cast<float>(std::clamp(v, -1.0, 1.0));
+        } else if (verb == "button" || verb == "key") {
+            if (!needArgs(2) || tok[2].text.empty()) return fail(verb + " takes a name and down or up");
+            if (tok[3].text != "down" && tok[3].text != "up") return fail(verb + " state is down or up");
+            s.verb = verb == "button" ? InputStep::Verb::Button : InputStep::Verb::Key;
+            s.target = tok[2].text;
+            s.down = tok[3].text == "down";
+        } else {
+            return fail("unknown verb '" + verb + "'");
+        }
+        steps.push_back(std::move(s));
+    }
+    std::stable_sort(steps.begin(), steps.end(),
+                     [](const InputStep& a, const InputStep& b) { return a.time < b.time; });
+    out = std::move(steps);
+    return true;
+}
+
+bool loadInputScript(const std::string& path, std::vector<InputStep>& out, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = path + ": cannot read the input file";
+        return false;
+    }
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return parseInputScript(ss.str(), path, out, error);
+}
+
+ScriptedInput::ScriptedInput(std::vector<InputStep> steps) : steps_(std::move(steps)) {}
+
+void ScriptedInput::beginFrame() {
+    const double now = Time::unscaledTime() + 1e-6;
+    while (next_ < steps_.size() && steps_[next_].time <= now) {
+        const InputStep& s = steps_[next_++];
+        if (sink_)
+            sink_(s);
+        else
+            Log::info(std::string("input ") + verbName(s.verb) + " " + s.target + " (no input service)");
+    }
+}
+
+} // namespace eng

@@ -1,0 +1,52 @@
+#pragma once
+// Scripted input for headless runs: one step per line, "<seconds> <verb> <args>",
+// '#' starts a comment.
+//   tap TARGET | down TARGET | up TARGET | drag TARGET DX DY
+//   axis Horizontal|Vertical VALUE | button NAME down|up | key CODE down|up
+// TARGET is an object path (Canvas/Menu/Play) or a quoted label ("Play").
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Runtime.h"
+
+namespace eng {
+
+struct InputStep {
+    enum class Verb { Tap, Down, Up, Drag, Axis, Button, Key };
+    double time = 0; // unscaled seconds since the start of the run
+    Verb verb = Verb::Tap;
+    std::string target;       // path or label, or the axis/button/key name
+    bool targetIsLabel = false;
+    float dx = 0, dy = 0;     // drag, in screen pixels
+    float value = 0;          // axis value
+    bool down = false;        // button and key
+    int line = 0;
+    std::string text;         // the line as written
+};
+
+const char* verbName(InputStep::Verb v);
+
+// Parses a whole script. On a bad line returns false with "FILE:LINE: what" in error.
+bool parseInputScript(const std::string& text, const std::string& file, std::vector<InputStep>& out,
+                      std::string& error);
+bool loadInputScript(const std::string& path, std::vector<InputStep>& out, std::string& error);
+
+// Hands each step to the sink on the first frame whose unscaled time reaches it.
+class ScriptedInput : public Service {
+public:
+    using Sink = std::function<void(const InputStep&)>;
+    explicit ScriptedInput(std::vector<InputStep> steps);
+    // Until an input service installs one, steps are only logged.
+    void setSink(Sink sink) { sink_ = std::move(sink); }
+    void beginFrame() override;
+    bool finished() const { return next_ >= steps_.size(); }
+    const std::vector<InputStep>& steps() const { return steps_; }
+
+private:
+    std::vector<InputStep> steps_;
+    size_t next_ = 0;
+    Sink sink_;
+};
+
+} // namespace eng

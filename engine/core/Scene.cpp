@@ -1,0 +1,72 @@
+#include "engine/core/Scene.h"
+
+#include "engine/core/SceneLoader.h"
+
+namespace eng {
+
+Scene::~Scene() {
+    if (loaded_) unload();
+}
+
+SceneObject& Scene::createObject(std::string name) { return adopt(std::make_unique<SceneObject>(std::move(name))); }
+
+SceneObject& Scene::adopt(std::unique_ptr<SceneObject> root) {
+    SceneObject* raw = root.get();
+    raw->parent_ = nullptr;
+    raw->attachTo(this);
+    roots_.push_back(std::move(root));
+    if (loaded_) raw->updateActive(true);
+    return *raw;
+}
+
+SceneObject* Scene::find(std::string_view path) const { return resolvePath(roots_, std::string(path)); }
+
+SceneObject* Scene::findByName(std::string_view name) const {
+    SceneObject* found = nullptr;
+    forEach([&](SceneObject& o) {
+        if (!found && o.name() == name) found = &o;
+    });
+    return found;
+}
+
+std::vector<SceneObject*> Scene::findWithTag(std::string_view tag) const {
+    std::vector<SceneObject*> out;
+    forEach([&](SceneObject& o) {
+        if (o.tag() == tag) out.push_back(&o);
+    });
+    return out;
+}
+
+void Scene::activate() {
+    loaded_ = true;
+    for (size_t i = 0; i < roots_.size(); ++i) roots_[i]->updateActive(true);
+}
+
+namespace {
+void callDestroy(SceneObject& o) {
+    for (size_t i = 0; i < o.components().size(); ++i) {
+        Component& c = *o.components()[i];
+        c.stopAllRoutines();
+    }
+}
+} // namespace
+
+void Scene::unload() {
+    // Disable callbacks (and routines stop) for everything active...
+    for (size_t i = 0; i < roots_.size(); ++i) roots_[i]->updateActive(false);
+    loaded_ = false;
+    // ...then destroy callbacks for everything that was ever created.
+    forEach([](SceneObject& o) {
+        for (size_t i = 0; i < o.components().size(); ++i) {
+            Component& c = *o.components()[i];
+            if (c.created_ && !c.destroyCalled_) {
+                c.destroyCalled_ = true;
+                c.onDestroy();
+            }
+        }
+        callDestroy(o);
+    });
+    roots_.clear();
+}
+
+} // namespace eng

@@ -1,0 +1,288 @@
+#include "engine/core/SceneLoader.h"
+
+#include "engine/core/Layers.h"
+#include "engine/core/Registry.h"
+
+namespace eng {
+
+using nlohmann::json;
+
+namespace {
+
+bool isObjectKey(const std::string& k) {
+    return k == "name" || k == "tag" || k == "layer" || k == "active" || k == "position" || k == "rotation" ||
+           k == "scale" || k == "components" || k == "children";
+}
+
+std::string childPath(const std::string& parent, const std::string& name) {
+    return parent.empty() ? name : parent + "/" + name;
+}
+
+} // namespace
+
+SceneObject* resolveRelative(SceneObject& root, const std::string& path) {
+    if (path.empty()) return &root;
+    return root.find(path);
+}
+
+SceneObject* resolvePath(const std::vector<std::unique_ptr<SceneObject>>& roots, const std::string& path) {
+    if (path.empty()) return nullptr;
+    size_t slash = path.find('/');
+    std::string first = path.substr(0, slash);
+    for (const auto& r : roots) {
+        if (r->name() != first) continue;
+        if (slash == std::string::npos) return r.get();
+        // Names may repeat among roots: try each root of that name.
+        if (SceneObject* o = r->find(std::string_view(path).substr(slash + 1))) return o;
+    }
+    return nullptr;
+}
+
+SceneBuilder::SceneBuilder(std::string file, PrefabSource prefabs)
+    : file_(std::move(file)), prefabs_(std::move(prefabs)) {}
+
+std::vector<std::unique_ptr<SceneObject>> SceneBuilder::buildScene(const json& doc) {
+    LoadContext top{file_, "", "", nullptr};
+    if (!doc.is_object()) top.fail("a scene file holds one object with an \"objects\" list");
+    for (auto it = doc.begin(); it != doc.end(); ++it)
+        if (it.key() != "objects" && it.key() != "scene" && it.key() != "layers")
+            top.fail("unknown key '" + it.key() + "'");
+    if (doc.contains("layers")) {
+        const json& layers = doc["layers"];
+        if (!layers.is_object()) top.fail("\"layers\" maps names to indexes");
+        for (auto it = layers.begin(); it != layers.end(); ++it) {
+            LoadContext lc{file_, "", "layers." + it.key(), nullptr};
+            int idx = 0;
+            FieldCodec<int>::read(it.value(), idx, lc);
+            if (!Layers::define(idx, it.key())) lc.fail("layer index taken or out of range");
+        }
+    }
+    if (!doc.contains("objects") || !doc["objects"].is_array()) top.fail("missing the \"objects\" list");
+
+    auto roots = std::make_shared<std::vector<std::unique_ptr<SceneObject>>>();
+    Frame frame{file_, [roots](const std::string& p) { return resolvePath(*roots, p); }};
+    for (const json& o : doc["objects"]) roots->push_back(buildObject(o, "", frame, 0, 0));
+    setFields();
+    return std::move(*roots);
+}
+
+std::unique_ptr<SceneObject> SceneBuilder::buildPrefab(const std::string& prefab, const json* instance,
+                                                       Resolver outer) {
+    json entry = instance ? *instance : json::object();
+    entry["prefab"] = prefab;
+    Frame frame{file_, std::move(outer)};
+    auto root = instantiatePrefab(entry, "", frame, 0, 0);
+    setFields();
+    return root;
+}
+
+std::unique_ptr<SceneObject> SceneBuilder::buildObjectTree(const json& entry, Resolver resolve) {
+    prefabDocs_.push_back(entry);
+    Frame frame{file_, std::move(resolve)};
+    auto root = buildObject(prefabDocs_.back(), "", frame, 0, 0);
+    setFields();
+    return root;
+}
+
+std::unique_ptr<SceneObject> SceneBuilder::buildObject(const json& j, const std::string& parentPath, Frame& frame,
+                                                       int depth, int prefabDepth) {
+    LoadContext ctx{frame.file, parentPath, "", nullptr};
+    if (depth > kMaxDepth) ctx.fail("objects nested too deeply");
+    if (!j.is_object()) ctx.fail("expected an object entry");
+    if (j.contains("prefab")) return instantiatePrefab(j, parentPath, frame, depth, prefabDepth);
+    if (!j.contains("name") || !j["name"].is_string()) ctx.fail("object without a name");
+    std::string name = j["name"].get<std::string>();
+    if (name.empty() || name.find('/') != std::string::npos) ctx.fail("bad object name '" + name + "'");
+    std::string path = childPath(parentPath, name);
+    ctx.objectPath = path;
+    for (auto it = j.begin(); it != j.end(); ++it)
+        if (!isObjectKey(it.key())) ctx.fail("unknown key '" + it.key() + "'");
+
+    auto obj = std::make_unique<SceneObject>(name);
+    applyObjectKeys(j, *obj, ctx, false);
+    if (j.contains("components")) addComponents(j["components"], *obj, path, frame);
+    if (j.contains("children")) {
+        if (!j["children"].is_array()) ctx.fail("\"children\" is a list");
+        for (const json& c : j["children"]) {
+            obj->addChild(buildObject(c, path, frame, depth + 1, prefabDepth));
+        }
+    }
+    return obj;
+}
+
+void SceneBuilder::applyObjectKeys(const json& j, SceneObject& o, LoadContext& ctx, bool prefabInstance) {
+    if (prefabInstance && j.contains("name")) {
+        std::string n;
+        ctx.name = "name";
+        FieldCodec<std::string>::read(j["name"], n, ctx);
+        if (n.empty() || n.find('/') != std::string::npos) ctx.fail("bad object name '" + n + "'");
+        o.setName(n);
+    }
+    if (j.contains("tag")) {
+        ctx.name = "tag";
+        std::string t;
+        FieldCodec<std::string>::read(j["tag"], t, ctx);
+        o.setTag(t);
+    }
+    if (j.contains("layer")) {
+        ctx.name = "layer";
+        const json& l = j["layer"];
+        if (l.is_string()) {
+            int idx = Layers::index(l.get<std::string>());
+            if (idx < 0) ctx.fail("unknown layer '" + l.get<std::string>() + "'");
+            o.setLayer(idx);
+        } else {
+            int idx = 0;
+            FieldCodec<int>::read(l, idx, ctx);
+            if (idx < 0 || idx > 31) ctx.fail("layer out of range");
+            o.setLayer(idx);
+        }
+    }
+    if (j.contains("active")) {
+        ctx.name = "active";
+        bool a = true;
+        FieldCodec<bool>::read(j["active"], a, ctx);
+        o.setActive(a);
+    }
+    if (j.contains("position")) {
+        ctx.name = "position";
+        Vec3 p;
+        FieldCodec<Vec3>::read(j["position"], p, ctx);
+        o.setLocalPosition(p);
+    }
+    if (j.contains("rotation")) {
+        ctx.name = "rotation";
+        Quat q;
+        FieldCodec<Quat>::read(j["rotation"], q, ctx);
+        o.setLocalRotation(q);
+    }
+    if (j.contains("scale")) {
+        ctx.name = "scale";
+        Vec3 s;
+        FieldCodec<Vec3>::read(j["scale"], s, ctx);
+        o.setLocalScale(s);
+    }
+    ctx.name.clear();
+}
+
+void SceneBuilder::addComponents(const json& list, SceneObject& o, const std::string& path, Frame& frame) {
+    LoadContext ctx{frame.file, path, "components", nullptr};
+    if (!list.is_array()) ctx.fail("\"components\" is a list");
+    const Registry& reg = Registry::instance();
+    for (const json& c : list) {
+        ctx.name = "components";
+        if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
+            ctx.fail("a component entry needs a \"type\"");
+        std::string type = c["type"].get<std::string>();
+        ctx.name = type;
+        const TypeInfo* info = reg.find(type);
+        if (!info) ctx.fail("unknown component type '" + type + "'");
+        // Check every key now, so a bad field fails before anything is set.
+        for (auto it = c.begin(); it != c.end(); ++it) {
+            if (it.key() == "type" || it.key() == "enabled") continue;
+            if (!info->field(it.key())) {
+                ctx.name = type + "." + it.key();
+                ctx.fail("unknown field '" + it.key() + "'");
+            }
+        }
+        Component* comp = info->add(o);
+        if (c.contains("enabled")) {
+            bool e = true;
+            ctx.name = type + ".enabled";
+            FieldCodec<bool>::read(c["enabled"], e, ctx);
+            comp->setEnabled(e);
+        }
+        pending_.push_back(Pending{comp, type, &c, frame.file, path, frame.resolve});
+    }
+}
+
+std::unique_ptr<SceneObject> SceneBuilder::instantiatePrefab(const json& j, const std::string& parentPath,
+                                                             Frame& frame, int depth, int prefabDepth) {
+    LoadContext ctx{frame.file, parentPath, "prefab", nullptr};
+    if (!j["prefab"].is_string()) ctx.fail("\"prefab\" names a prefab");
+    std::string name = j["prefab"].get<std::string>();
+    ctx.name = "prefab " + name;
+    if (prefabDepth >= kMaxPrefabDepth) ctx.fail("prefabs nested too deeply (a prefab that contains itself?)");
+    for (auto it = j.begin(); it != j.end(); ++it)
+        if (it.key() != "prefab" && it.key() != "overrides" && !isObjectKey(it.key()))
+            ctx.fail("unknown key '" + it.key() + "'");
+    if (j.contains("components")) ctx.fail("a prefab instance changes components through \"overrides\"");
+
+    json doc;
+    std::string prefabFile, error;
+    if (!prefabs_ || !prefabs_(name, doc, prefabFile, error)) ctx.fail(error.empty() ? "unknown prefab" : error);
+    prefabDocs_.push_back(std::move(doc));
+    const json& pdoc = prefabDocs_.back();
+    LoadContext pctx{prefabFile, "", "", nullptr};
+    if (!pdoc.is_object() || !pdoc.contains("root") || !pdoc["root"].is_object())
+        pctx.fail("a prefab file holds {\"root\": {...}}");
+
+    // The prefab's own references resolve inside the instance.
+    auto holder = std::make_shared<SceneObject*>(nullptr);
+    Frame inner{prefabFile, [holder](const std::string& p) -> SceneObject* {
+                    return *holder ? resolveRelative(**holder, p) : nullptr;
+                }};
+    auto root = buildObject(pdoc["root"], "", inner, depth + 1, prefabDepth + 1);
+    *holder = root.get();
+
+    std::string path = childPath(parentPath, j.contains("name") && j["name"].is_string()
+                                                 ? j["name"].get<std::string>()
+                                                 : root->name());
+    ctx.objectPath = path;
+    applyObjectKeys(j, *root, ctx, true);
+
+    if (j.contains("overrides")) {
+        const json& ov = j["overrides"];
+        ctx.name = "overrides";
+        if (!ov.is_array()) ctx.fail("\"overrides\" is a list");
+        const Registry& reg = Registry::instance();
+        for (const json& o : ov) {
+            ctx.name = "overrides";
+            if (!o.is_object() || !o.contains("component") || !o["component"].is_string() || !o.contains("fields") ||
+                !o["fields"].is_object())
+                ctx.fail("an override needs \"component\" and \"fields\"");
+            std::string rel = o.contains("path") && o["path"].is_string() ? o["path"].get<std::string>() : "";
+            SceneObject* target = resolveRelative(*root, rel);
+            if (!target) ctx.fail("no object at path '" + rel + "' in prefab " + name);
+            std::string type = o["component"].get<std::string>();
+            const TypeInfo* info = reg.find(type);
+            ctx.name = type;
+            if (!info) ctx.fail("unknown component type '" + type + "'");
+            Component* comp = info->find(*target);
+            if (!comp) ctx.fail("prefab " + name + " has no " + type + " at '" + rel + "'");
+            for (auto it = o["fields"].begin(); it != o["fields"].end(); ++it)
+                if (!info->field(it.key())) {
+                    ctx.name = type + "." + it.key();
+                    ctx.fail("unknown field '" + it.key() + "'");
+                }
+            pending_.push_back(Pending{comp, type, &o["fields"], frame.file, childPath(path, rel), frame.resolve});
+        }
+    }
+    if (j.contains("children")) {
+        if (!j["children"].is_array()) ctx.fail("\"children\" is a list");
+        for (const json& c : j["children"]) {
+            root->addChild(buildObject(c, path, frame, depth + 1, prefabDepth));
+        }
+    }
+    return root;
+}
+
+void SceneBuilder::setFields() {
+    const Registry& reg = Registry::instance();
+    // Entries are taken in order: a prefab's own values first, then the overrides.
+    for (size_t i = 0; i < pending_.size(); ++i) {
+        const Pending& p = pending_[i];
+        const TypeInfo* info = reg.find(p.type);
+        LoadContext ctx{p.file, p.objectPath, p.type, p.resolve};
+        for (auto it = p.data->begin(); it != p.data->end(); ++it) {
+            if (it.key() == "type" || it.key() == "enabled") continue;
+            const FieldInfo* f = info ? info->field(it.key()) : nullptr;
+            ctx.name = p.type + "." + it.key();
+            if (!f) ctx.fail("unknown field '" + it.key() + "'");
+            f->read(*p.component, it.value(), ctx);
+        }
+    }
+    pending_.clear();
+}
+
+} // namespace eng

@@ -1,0 +1,9 @@
+#pragma once
+#include "engine/core/Registry.h"
+
+namespace game {
+// The shared game pieces: stored values.
+void registerCommon(eng::Registry& r);
+// Every game subsystem, for the runner.
+void registerGame(eng::Registry& r);
+} // namespace game

@@ -1,0 +1,69 @@
+#pragma once
+// Runs the real game executable headless and reads what it leaves behind.
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace e2e {
+
+struct RunResult {
+    int exitCode = -1;
+    std::string output; // stdout and stderr together
+    nlohmann::json dump;
+};
+
+// A fresh folder per test for prefs, dumps and scripts.
+inline std::filesystem::path scratchDir(const std::string& name) {
+    auto dir = std::filesystem::temp_directory_path() / ("townplay-e2e-" + name + "-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+inline std::string quote(const std::string& s) {
+    std::string out = "'";
+    for (char c : s) {
+        if (c == '\'')
+            out += "'\\''";
+        else
+            out += c;
+    }
+    return out + "'";
+}
+
+// Runs GAME_EXE with the arguments; when `dumpFile` is set, --dump is added and read.
+inline RunResult runGame(const std::vector<std::string>& args, const std::filesystem::path& dumpFile = {}) {
+    std::string cmd = quote(GAME_EXE);
+    for (const std::string& a : args) cmd += " " + quote(a);
+    if (!dumpFile.empty()) cmd += " --dump " + quote(dumpFile.string());
+    cmd += " 2>&1";
+    RunResult r;
+    FILE* p = ::popen(cmd.c_str(), "r");
+    if (!p) return r;
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
+    int status = ::pclose(p);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (!dumpFile.empty()) {
+        std::ifstream in(dumpFile);
+        if (in) r.dump = nlohmann::json::parse(in, nullptr, false);
+    }
+    return r;
+}
+
+inline const nlohmann::json* findObject(const nlohmann::json& dump, const std::string& path) {
+    if (!dump.contains("objects")) return nullptr;
+    for (const auto& o : dump["objects"])
+        if (o["path"] == path) return &o;
+    return nullptr;
+}
+
+} // namespace e2e

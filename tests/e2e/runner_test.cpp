@@ -1,0 +1,120 @@
+// The runner as tests and players use it: options, the dump, and the start of the game.
+#include <gtest/gtest.h>
+
+#include "RunGame.h"
+
+namespace {
+
+using e2e::runGame;
+
+TEST(Runner, SplashMovesOnToTheMainMenuAfterThreeSeconds) {
+    auto dir = e2e::scratchDir("splash");
+    std::string prefs = (dir / "prefs.sqlite").string();
+    auto early = runGame({"--headless", "--seconds", "2.9", "--prefs", prefs, "--seed", "1"}, dir / "early.json");
+    ASSERT_EQ(early.exitCode, 0) << early.output;
+    EXPECT_EQ(early.dump["scene"], "Splash");
+    auto later = runGame({"--headless", "--seconds", "3.2", "--prefs", prefs, "--seed", "1"}, dir / "later.json");
+    ASSERT_EQ(later.exitCode, 0) << later.output;
+    EXPECT_EQ(later.dump["scene"], "MainMenu");
+}
+
+TEST(Runner, DumpHoldsTheStateOfTheRun) {
+    auto dir = e2e::scratchDir("dump");
+    auto r = runGame({"--headless", "--scene", "GamePlay", "--frames", "30", "--dt", "0.02", "--prefs",
+                      (dir / "p.sqlite").string(), "--pref", "Cash=700", "--pref", "CurrentLevel=3"},
+                     dir / "d.json");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const auto& d = r.dump;
+    EXPECT_EQ(d["scene"], "GamePlay");
+    EXPECT_EQ(d["frame"], 30);
+    EXPECT_NEAR(d["time"].get<double>(), 0.6, 1e-4);
+    EXPECT_EQ(d["timeScale"], 1.0);
+    EXPECT_EQ(d["volume"], 1.0);
+    EXPECT_EQ(d["prefs"]["Cash"], 700);
+    EXPECT_EQ(d["prefs"]["CurrentLevel"], 3);
+    EXPECT_TRUE(d["log"].is_array());
+    const auto* sm = e2e::findObject(d, "GameRoot/SaveManager");
+    ASSERT_NE(sm, nullptr);
+    EXPECT_EQ((*sm)["active"], true);
+    EXPECT_EQ((*sm)["components"][0]["type"], "SaveManager");
+    EXPECT_EQ((*sm)["components"][0]["enabled"], true);
+    const auto* cam = e2e::findObject(d, "Main Camera");
+    ASSERT_NE(cam, nullptr);
+    EXPECT_EQ((*cam)["tag"], "MainCamera");
+    EXPECT_EQ((*cam)["position"], nlohmann::json({0.0, 1.0, -10.0}));
+}
+
+TEST(Runner, PrefsPersistBetweenRuns) {
+    auto dir = e2e::scratchDir("persist");
+    std::string prefs = (dir / "p.sqlite").string();
+    ASSERT_EQ(runGame({"--headless", "--frames", "1", "--prefs", prefs, "--pref", "UnlockedLevel=4"}).exitCode, 0);
+    auto r = runGame({"--headless", "--frames", "1", "--prefs", prefs}, dir / "d.json");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(r.dump["prefs"]["UnlockedLevel"], 4);
+}
+
+struct BadRun {
+    const char* name;
+    std::vector<std::string> args;
+    int exitCode;
+    const char* says;
+};
+
+class RunnerErrors : public ::testing::TestWithParam<BadRun> {};
+
+TEST_P(RunnerErrors, ExitNonZeroWithOneClearMessage) {
+    auto dir = e2e::scratchDir(std::string("err-") + GetParam().name);
+    std::vector<std::string> args = GetParam().args;
+    for (std::string& a : args)
+        if (a == "@DIR") a = dir.string();
+    args.insert(args.begin(), {"--prefs", (dir / "p.sqlite").string()});
+    auto r = runGame(args);
+    EXPECT_EQ(r.exitCode, GetParam().exitCode) << r.output;
+    EXPECT_NE(r.output.find(GetParam().says), std::string::npos) << r.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RunnerErrors,
+    ::testing::Values(BadRun{"UnknownOption", {"--headless", "--fly"}, 2, "unknown option '--fly'"},
+                      BadRun{"MissingValue", {"--headless", "--frames"}, 2, "--frames needs a value"},
+                      BadRun{"BadNumber", {"--headless", "--frames", "ten"}, 2, "'ten'"},
+                      BadRun{"BadPref", {"--headless", "--pref", "Cash=lots"}, 2, "KEY=VALUE"},
+                      BadRun{"UnknownScene", {"--headless", "--scene", "Moon"}, 3, "Moon.json"},
+                      BadRun{"UnreadableInput", {"--headless", "--input", "@DIR/none.txt"}, 3, "none.txt"},
+                      BadRun{"BadScene", {"--headless", "--assets", "@DIR", "--scene", "Splash"}, 3, "Splash.json"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Runner, MalformedInputLineNamesFileAndLine) {
+    auto dir = e2e::scratchDir("badinput");
+    auto script = dir / "in.txt";
+    std::ofstream(script) << "# taps\n0.5 tap Canvas/Play\n1 jump\n";
+    auto r = runGame({"--headless", "--input", script.string(), "--prefs", (dir / "p.sqlite").string()});
+    EXPECT_EQ(r.exitCode, 3);
+    EXPECT_NE(r.output.find("in.txt:3:"), std::string::npos) << r.output;
+}
+
+TEST(Runner, HelpListsTheOptions) {
+    auto r = runGame({"--help"});
+    EXPECT_EQ(r.exitCode, 0);
+    for (const char* o : {"--headless", "--frames", "--seconds", "--dt", "--scene", "--prefs", "--pref", "--seed",
+                          "--input", "--dump", "--screenshot", "--log"})
+        EXPECT_NE(r.output.find(o), std::string::npos) << o;
+}
+
+TEST(Runner, AnUnusableStoreIsLoggedAndTheGameStillRuns) {
+    auto dir = e2e::scratchDir("log");
+    std::ofstream(dir / "plain-file") << "not a folder";
+    // No folder can be made under a regular file, not even by root.
+    auto r = runGame({"--headless", "--frames", "5", "--log", "--prefs", (dir / "plain-file" / "p.sqlite").string(),
+                      "--pref", "Cash=9"},
+                     dir / "d.json");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    ASSERT_FALSE(r.dump["log"].empty());
+    EXPECT_EQ(r.dump["log"][0]["level"], "error");
+    std::string first = r.dump["log"][0]["text"];
+    EXPECT_NE(first.find("plain-file"), std::string::npos) << first;
+    EXPECT_NE(r.output.find(first), std::string::npos) << "--log echoes the log to stdout";
+    EXPECT_EQ(r.dump["prefs"]["Cash"], 9) << "the store lives on in memory";
+}
+
+} // namespace

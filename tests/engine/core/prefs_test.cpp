@@ -1,0 +1,531 @@
+// The preference store: values, keys, damaged and unusable files, and writes that must
+// survive the game being killed.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <climits>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <thread>
+
+#include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
+
+extern char** environ;
+
+using namespace eng;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A fresh folder under the system temp folder, removed with everything in it.
+class TempDir {
+public:
+    TempDir() {
+        std::string pattern = (fs::temp_directory_path() / "prefs-test-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) ADD_FAILURE() << "mkdtemp failed: " << errno;
+        path_ = pattern;
+    }
+    ~TempDir() {
+        std::error_code ec;
+        // Give back write access to folders a test made read-only, or they stay behind.
+        fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
+        for (auto it = fs::recursive_directory_iterator(path_, ec);
+             !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+            if (it->is_directory(ec))
+                fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
+        fs::remove_all(path_, ec);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const fs::path& path() const { return path_; }
+    fs::path operator/(const char* name) const { return path_ / name; }
+
+private:
+    fs::path path_;
+};
+
+std::string readBytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeBytes(const fs::path& p, const std::string& bytes) {
+    std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// Builds a store by hand, the way another program (or an old build) might have left it.
+void runSql(const fs::path& file, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    char* err = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &err), SQLITE_OK) << (err ? err : "");
+    sqlite3_free(err);
+    sqlite3_close(db);
+}
+
+void writeManyKeys(const fs::path& file) {
+    SqlitePrefs p(file.string());
+    for (int i = 0; i < 150; ++i) p.set("key" + std::to_string(i), i * 1000);
+}
+
+// Every folder and file under dir, with file contents.
+std::map<std::string, std::string> snapshot(const fs::path& dir) {
+    std::map<std::string, std::string> out;
+    for (const auto& e : fs::recursive_directory_iterator(dir)) {
+        std::string rel = fs::relative(e.path(), dir).string();
+        out[rel] = e.is_directory() ? std::string("<folder>") : readBytes(e.path());
+    }
+    return out;
+}
+
+// True when chmod does not keep this user out of a folder (root).
+bool canWriteInto(const fs::path& folder) {
+    fs::path probe = folder / "probe";
+    bool wrote = static_cast<bool>(std::ofstream(probe));
+    std::error_code ec;
+    fs::remove(probe, ec);
+    return wrote;
+}
+
+class PrefsTest : public ::testing::Test {
+protected:
+    void SetUp() override { Log::setEnabled(true); }
+    TempDir dir;
+};
+
+// ---- values and keys, for both backends ---------------------------------------------------
+
+struct BackendCase {
+    const char* name;
+    std::function<std::unique_ptr<PrefsBackend>(const fs::path& dir)> make;
+};
+
+class Backends : public ::testing::TestWithParam<BackendCase> {
+protected:
+    TempDir dir;
+};
+
+const std::map<std::string, int32_t> kValues = {
+    {"volume", 3},
+    {"Volume", -1},
+    {"VOLUME", 0},
+    {"min", INT32_MIN},
+    {"max", INT32_MAX},
+    {"", 42},
+    {"it's; DROP TABLE prefs;--", 5},
+    {"ключ", -123456},
+};
+
+TEST_P(Backends, MissingKeysReadAsNothing) {
+    auto prefs = GetParam().make(dir.path());
+    EXPECT_EQ(prefs->get("volume"), std::nullopt);
+    EXPECT_TRUE(prefs->all().empty());
+    prefs->set("volume", 1);
+    EXPECT_EQ(prefs->get("volum"), std::nullopt);
+    EXPECT_EQ(prefs->get("volume "), std::nullopt);
+}
+
+TEST_P(Backends, KeepsEveryValueUnderItsExactKey) {
+    auto prefs = GetParam().make(dir.path());
+    prefs->set("volume", 99); // overwritten below: the last write wins
+    for (const auto& [k, v] : kValues) prefs->set(k, v);
+    for (const auto& [k, v] : kValues) EXPECT_EQ(prefs->get(k), v) << "key '" << k << "'";
+    EXPECT_EQ(prefs->all(), kValues);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Prefs, Backends,
+    ::testing::Values(
+        BackendCase{"Memory", [](const fs::path&) { return std::make_unique<MemoryPrefs>(); }},
+        BackendCase{"Sqlite",
+                    [](const fs::path& d) {
+                        return std::make_unique<SqlitePrefs>((d / "prefs.sqlite").string());
+                    }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- the file between runs ----------------------------------------------------------------
+
+TEST_F(PrefsTest, SqliteValuesSurviveReopenInANewFolder) {
+    const std::string file = (dir / "not" / "yet" / "there" / "prefs.sqlite").string();
+    LogCapture log;
+    {
+        SqlitePrefs p(file);
+        ASSERT_TRUE(p.persistent());
+        p.set("volume", 99);
+        for (const auto& [k, v] : kValues) p.set(k, v);
+    }
+    SqlitePrefs again(file);
+    EXPECT_TRUE(again.persistent());
+    EXPECT_EQ(again.all(), kValues);
+    EXPECT_TRUE(again.movedAside().empty());
+    EXPECT_TRUE(log.lines().empty()) << log.lines().front().text;
+}
+
+TEST_F(PrefsTest, FailedWriteLogsOneLineEachAndKeepsTheValueForThisRun) {
+    const fs::path file = dir / "prefs.sqlite";
+    SqlitePrefs p(file.string());
+    ASSERT_TRUE(p.persistent());
+    p.set("volume", 1);
+    runSql(file, "DROP TABLE prefs"); // the file changes under the game's feet
+
+    LogCapture log;
+    p.set("cash", 250);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].level, LogLevel::Error);
+    EXPECT_TRUE(log.contains("cash"));
+    EXPECT_EQ(p.get("cash"), 250);
+    EXPECT_EQ(p.get("volume"), 1);
+
+    p.set("cash", 300);
+    EXPECT_EQ(log.lines().size(), 2u);
+    EXPECT_EQ(p.get("cash"), 300);
+}
+
+// ---- damaged stores -----------------------------------------------------------------------
+
+struct DamageCase {
+    const char* name;
+    void (*damage)(const fs::path& file);
+};
+
+class DamagedStore : public PrefsTest, public ::testing::WithParamInterface<DamageCase> {};
+
+const DamageCase kDamage[] = {
+    {"TruncatedToHalf",
+     [](const fs::path& f) {
+         writeManyKeys(f);
+         fs::resize_file(f, fs::file_size(f) / 2);
+     }},
+    {"PageOverwritten",
+     [](const fs::path& f) {
+         writeManyKeys(f);
+         std::string bytes = readBytes(f);
+         std::fill(bytes.begin() + 4096 + 8, bytes.begin() + 2 * 4096, '\xff');
+         writeBytes(f, bytes);
+     }},
+    {"RandomBytes",
+     [](const fs::path& f) {
+         std::mt19937 rng(7);
+         std::string bytes(16384, '\0');
+         for (char& c : bytes) c = static_cast<char>(rng());
+         writeBytes(f, bytes);
+     }},
+    {"TextFile", [](const fs::path& f) { writeBytes(f, "volume=3\nmusic=on\n"); }},
+    {"TextValue",
+     [](const fs::path& f) {
+         runSql(f, "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL);"
+                   "INSERT INTO prefs VALUES('volume', 3), ('music', 'loud');");
+     }},
+    {"ValueBeyondInt32",
+     [](const fs::path& f) {
+         runSql(f, "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL);"
+                   "INSERT INTO prefs VALUES('volume', 3), ('cash', 2147483648);");
+     }},
+    {"TableOfAnotherShape",
+     [](const fs::path& f) {
+         runSql(f, "CREATE TABLE prefs(name TEXT, amount REAL);"
+                   "INSERT INTO prefs VALUES('volume', 0.5);");
+     }},
+    {"KeysNotUnique",
+     [](const fs::path& f) {
+         runSql(f, "CREATE TABLE prefs(key TEXT, value INTEGER);"
+                   "INSERT INTO prefs VALUES('volume', 3), ('volume', 4);");
+     }},
+};
+
+TEST_P(DamagedStore, IsMovedAsideWithOneErrorLineAndAFreshStoreWorks) {
+    const fs::path file = dir / "prefs.sqlite";
+    GetParam().damage(file);
+    const std::string damagedBytes = readBytes(file);
+    const std::string aside = file.string() + ".corrupt-1";
+
+    LogCapture log;
+    {
+        SqlitePrefs p(file.string());
+        EXPECT_TRUE(p.persistent());
+        EXPECT_EQ(p.movedAside(), aside);
+        EXPECT_TRUE(p.all().empty());
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(log.lines()[0].level, LogLevel::Error);
+        EXPECT_TRUE(log.contains(aside)) << log.lines()[0].text;
+        p.set("volume", 9);
+    }
+    // Moved as it was, not rewritten or deleted.
+    EXPECT_EQ(readBytes(aside), damagedBytes);
+
+    log.clear();
+    SqlitePrefs again(file.string());
+    EXPECT_TRUE(again.movedAside().empty());
+    EXPECT_EQ(again.all(), (std::map<std::string, int32_t>{{"volume", 9}}));
+    EXPECT_TRUE(log.lines().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Prefs, DamagedStore, ::testing::ValuesIn(kDamage),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PrefsTest, ALaterDamagedStoreDoesNotOverwriteAnEarlierCopy) {
+    const fs::path file = dir / "prefs.sqlite";
+    const std::string first = file.string() + ".corrupt-1";
+    const std::string second = file.string() + ".corrupt-2";
+
+    writeBytes(file, "first broken store");
+    EXPECT_EQ(SqlitePrefs(file.string()).movedAside(), first);
+    writeBytes(file, "second broken store");
+    LogCapture log;
+    EXPECT_EQ(SqlitePrefs(file.string()).movedAside(), second);
+
+    EXPECT_EQ(log.count(second), 1);
+    EXPECT_EQ(readBytes(first), "first broken store");
+    EXPECT_EQ(readBytes(second), "second broken store");
+}
+
+// ---- folders that cannot hold a store -----------------------------------------------------
+
+struct UnusableCase {
+    const char* name;
+    fs::path (*prepare)(const fs::path& dir); // returns the store's path
+    bool lockFolder;                          // chmod the store's folder to 0555 afterwards
+};
+
+class UnusableFolder : public PrefsTest, public ::testing::WithParamInterface<UnusableCase> {};
+
+const UnusableCase kUnusable[] = {
+    {"ParentIsAFile",
+     [](const fs::path& d) {
+         writeBytes(d / "notes", "not a folder");
+         return d / "notes" / "townplay" / "prefs.sqlite";
+     },
+     false},
+    {"PathIsAFolder",
+     [](const fs::path& d) {
+         fs::create_directories(d / "prefs.sqlite" / "inside");
+         return d / "prefs.sqlite";
+     },
+     false},
+    {"ReadOnlyFolder",
+     [](const fs::path& d) {
+         fs::create_directory(d / "ro");
+         return d / "ro" / "prefs.sqlite";
+     },
+     true},
+    {"ReadOnlyFolderHoldingAStore",
+     [](const fs::path& d) {
+         fs::create_directory(d / "ro");
+         SqlitePrefs((d / "ro" / "prefs.sqlite").string()).set("volume", 1);
+         return d / "ro" / "prefs.sqlite";
+     },
+     true},
+};
+
+TEST_P(UnusableFolder, RunsInMemoryWithOneErrorLineAndTouchesNothing) {
+    const fs::path file = GetParam().prepare(dir.path());
+    if (GetParam().lockFolder) {
+        fs::permissions(file.parent_path(), fs::perms(0555));
+        if (canWriteInto(file.parent_path()))
+            GTEST_SKIP() << "this user can write into a read-only folder";
+    }
+    const auto before = snapshot(dir.path());
+
+    LogCapture log;
+    SqlitePrefs p(file.string());
+    EXPECT_FALSE(p.persistent());
+    EXPECT_TRUE(p.movedAside().empty());
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].level, LogLevel::Error);
+    EXPECT_TRUE(log.contains(file.string())) << log.lines()[0].text;
+
+    p.set("volume", 4);
+    p.set("volume", 5);
+    EXPECT_EQ(p.get("volume"), 5);
+    EXPECT_EQ(p.all(), (std::map<std::string, int32_t>{{"volume", 5}}));
+    EXPECT_EQ(log.lines().size(), 1u) << "writes in memory are not errors";
+    EXPECT_EQ(snapshot(dir.path()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Prefs, UnusableFolder, ::testing::ValuesIn(kUnusable),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- the process-wide store ---------------------------------------------------------------
+
+TEST_F(PrefsTest, FacadeReadsAndWritesWhicheverStoreIsInUse) {
+    const std::string file = (dir / "prefs.sqlite").string();
+    Prefs::use(nullptr);
+    EXPECT_EQ(Prefs::getInt("cash", 5), 5);
+    Prefs::setInt("cash", 10);
+    EXPECT_EQ(Prefs::getInt("cash", 5), 10);
+    EXPECT_EQ(Prefs::all(), (std::map<std::string, int32_t>{{"cash", 10}}));
+
+    Prefs::use(std::make_unique<SqlitePrefs>(file));
+    EXPECT_EQ(Prefs::getInt("cash", -1), -1);
+    Prefs::setInt("cash", 11);
+
+    Prefs::use(nullptr); // a fresh memory store, not the one from before
+    EXPECT_EQ(Prefs::getInt("cash", -1), -1);
+
+    Prefs::use(std::make_unique<SqlitePrefs>(file));
+    EXPECT_EQ(Prefs::getInt("cash", -1), 11);
+    Prefs::use(nullptr);
+}
+
+struct PathCase {
+    const char* name;
+    const char* xdgDataHome; // nullptr: unset
+    const char* home;
+    const char* expected;
+};
+
+class DefaultPath : public ::testing::TestWithParam<PathCase> {};
+
+TEST_P(DefaultPath, FollowsTheDataFolderVariables) {
+    struct Restore {
+        const char* name;
+        std::optional<std::string> old;
+        explicit Restore(const char* n) : name(n) {
+            if (const char* v = getenv(n)) old = v;
+        }
+        ~Restore() { old ? setenv(name, old->c_str(), 1) : unsetenv(name); }
+    } xdg("XDG_DATA_HOME"), home("HOME");
+    auto put = [](const char* name, const char* v) { v ? setenv(name, v, 1) : unsetenv(name); };
+    put("XDG_DATA_HOME", GetParam().xdgDataHome);
+    put("HOME", GetParam().home);
+    EXPECT_EQ(Prefs::defaultPath(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Prefs, DefaultPath,
+    ::testing::Values(PathCase{"Xdg", "/data", "/home/p", "/data/townplay/prefs.sqlite"},
+                      PathCase{"EmptyXdg", "", "/home/p",
+                               "/home/p/.local/share/townplay/prefs.sqlite"},
+                      PathCase{"NoXdg", nullptr, "/home/p",
+                               "/home/p/.local/share/townplay/prefs.sqlite"},
+                      PathCase{"Nothing", nullptr, nullptr, "./townplay-prefs.sqlite"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- durability -----------------------------------------------------------------------------
+
+struct Writer {
+    pid_t pid = -1;
+    int out = -1; // the writer's stdout
+};
+
+Writer spawnWriter(const fs::path& file, int32_t start) {
+    Writer w;
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) return w;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+    std::string fileArg = file.string(), startArg = std::to_string(start);
+    char* argv[] = {const_cast<char*>(PREFS_WRITER_PATH), fileArg.data(), startArg.data(), nullptr};
+    if (posix_spawn(&w.pid, PREFS_WRITER_PATH, &actions, nullptr, argv, environ) != 0) w.pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    w.out = fds[0];
+    return w;
+}
+
+// Reads into buf until it holds a newline (true) or the writer is gone (false).
+bool readLine(int fd, std::string& buf) {
+    char chunk[4096];
+    while (buf.find('\n') == std::string::npos) {
+        ssize_t n = read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        buf.append(chunk, static_cast<size_t>(n));
+    }
+    return true;
+}
+
+void readToEnd(int fd, std::string& buf) {
+    char chunk[4096];
+    for (;;) {
+        ssize_t n = read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;
+        buf.append(chunk, static_cast<size_t>(n));
+    }
+}
+
+// The last complete line; a half-written one was never acknowledged.
+std::optional<int32_t> lastAcknowledged(const std::string& out) {
+    size_t end = out.rfind('\n');
+    if (end == std::string::npos || end == 0) return std::nullopt;
+    size_t begin = out.rfind('\n', end - 1);
+    begin = begin == std::string::npos ? 0 : begin + 1;
+    return static_cast<int32_t>(std::stol(out.substr(begin, end - begin)));
+}
+
+std::string slot(int32_t i) { return "k" + std::to_string(i % 500); }
+
+TEST_F(PrefsTest, AcknowledgedWritesSurviveSigkill) {
+    const fs::path file = dir / "prefs.sqlite";
+    std::mt19937 rng(20240611);
+    std::uniform_int_distribution<int> pauseUs(0, 6000);
+    int32_t stored = -1; // the "last" the store holds after the previous round
+
+    for (int round = 0; round < 60; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const int32_t start = stored + 1;
+        Writer w = spawnWriter(file, start);
+        ASSERT_GT(w.pid, 0) << "cannot start " << PREFS_WRITER_PATH;
+
+        std::string out;
+        // Every other round waits for a first acknowledgement so the kill lands mid-write;
+        // the others may kill the writer while it is still opening the store.
+        if (round % 2 == 0) {
+            EXPECT_TRUE(readLine(w.out, out)) << "the writer stopped before writing";
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(pauseUs(rng)));
+        kill(w.pid, SIGKILL);
+        int status = 0;
+        waitpid(w.pid, &status, 0);
+        readToEnd(w.out, out);
+        close(w.out);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "the writer ended on its own, status " << status;
+
+        const int32_t acked = lastAcknowledged(out).value_or(start - 1);
+        ASSERT_GE(acked, start - 1);
+
+        LogCapture log;
+        SqlitePrefs p(file.string());
+        ASSERT_TRUE(p.persistent());
+        ASSERT_TRUE(p.movedAside().empty());
+        EXPECT_TRUE(log.lines().empty());
+
+        const int32_t last = p.get("last").value_or(-1);
+        // At most the one pair after the last acknowledgement can have landed unannounced.
+        ASSERT_GE(last, acked);
+        ASSERT_LE(last, acked + 1);
+        // The run of values is gapless, so each of the newest writes holds its own i. Only 499
+        // of them: a half-finished pair may already have moved the slot of last - 499 ahead.
+        int wrong = 0;
+        for (int32_t i = std::max(0, last - 498); i <= last; ++i)
+            if (p.get(slot(i)) != i) ++wrong;
+        ASSERT_EQ(wrong, 0) << "slots behind last=" << last;
+        stored = last;
+    }
+    // Each waiting round acknowledged at least one pair.
+    EXPECT_GE(stored, 29);
+}
+
+} // namespace
