@@ -2,9 +2,11 @@
 
 namespace eng {
 namespace {
+// The tables outlive every static object that may hold scene objects, so they are
+// never destroyed.
 std::vector<uint32_t>& freeList() {
-    static std::vector<uint32_t> f;
-    return f;
+    static auto* f = new std::vector<uint32_t>();
+    return *f;
 }
 size_t& live() {
     static size_t n = 0;
@@ -13,8 +15,8 @@ size_t& live() {
 } // namespace
 
 std::vector<ObjectSlots::Slot>& ObjectSlots::slots() {
-    static std::vector<Slot> s(1); // slot 0 is never handed out
-    return s;
+    static auto* s = new std::vector<Slot>(1); // slot 0 is never handed out
+    return *s;
 }
 
 uint32_t ObjectSlots::acquire(Object* obj) {

@@ -12,9 +12,10 @@ struct LogState {
     std::map<int, Log::Sink> sinks;
     int nextId = 1;
 };
+// Never destroyed: objects torn down at exit may still log.
 LogState& state() {
-    static LogState s;
-    return s;
+    static auto* s = new LogState();
+    return *s;
 }
 } // namespace
 

@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <climits>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -21,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <random>
 #include <string>
 #include <thread>
@@ -82,6 +82,21 @@ void runSql(const fs::path& file, const char* sql) {
     sqlite3_close(db);
 }
 
+// The first page of a table or index (pages are 4096 bytes, counted from 1).
+int pageOf(const fs::path& file, const char* name) {
+    sqlite3* db = nullptr;
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_schema WHERE name = ?1", -1, &stmt,
+                       nullptr);
+    sqlite3_bind_text(stmt, 1, name, -1, SQLITE_STATIC);
+    int page = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int(stmt, 0) : 0;
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    EXPECT_GT(page, 1) << name;
+    return page;
+}
+
 void writeManyKeys(const fs::path& file) {
     SqlitePrefs p(file.string());
     for (int i = 0; i < 150; ++i) p.set("key" + std::to_string(i), i * 1000);
@@ -118,6 +133,8 @@ struct BackendCase {
     const char* name;
     std::function<std::unique_ptr<PrefsBackend>(const fs::path& dir)> make;
 };
+
+void PrintTo(const BackendCase& c, std::ostream* os) { *os << c.name; }
 
 class Backends : public ::testing::TestWithParam<BackendCase> {
 protected:
@@ -207,6 +224,8 @@ struct DamageCase {
     void (*damage)(const fs::path& file);
 };
 
+void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
+
 class DamagedStore : public PrefsTest, public ::testing::WithParamInterface<DamageCase> {};
 
 const DamageCase kDamage[] = {
@@ -215,11 +234,14 @@ const DamageCase kDamage[] = {
          writeManyKeys(f);
          fs::resize_file(f, fs::file_size(f) / 2);
      }},
-    {"PageOverwritten",
+    // The rows still read fine; only the integrity check sees the broken key index.
+    {"KeyIndexOverwritten",
      [](const fs::path& f) {
          writeManyKeys(f);
+         const size_t page = static_cast<size_t>(pageOf(f, "sqlite_autoindex_prefs_1"));
          std::string bytes = readBytes(f);
-         std::fill(bytes.begin() + 4096 + 8, bytes.begin() + 2 * 4096, '\xff');
+         ASSERT_GE(bytes.size(), page * 4096);
+         std::fill(bytes.begin() + (page - 1) * 4096 + 8, bytes.begin() + page * 4096, '\xff');
          writeBytes(f, bytes);
      }},
     {"RandomBytes",
@@ -298,6 +320,31 @@ TEST_F(PrefsTest, ALaterDamagedStoreDoesNotOverwriteAnEarlierCopy) {
     EXPECT_EQ(readBytes(second), "second broken store");
 }
 
+// Another program holding the file is no sign of damage: the store must be left alone.
+TEST_F(PrefsTest, AStoreLockedByAnotherProgramIsLeftAlone) {
+    const fs::path file = dir / "prefs.sqlite";
+    SqlitePrefs(file.string()).set("volume", 6);
+    const auto before = snapshot(dir.path());
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    {
+        LogCapture log;
+        SqlitePrefs p(file.string()); // waits out the busy timeout, then gives up
+        EXPECT_FALSE(p.persistent());
+        EXPECT_TRUE(p.movedAside().empty());
+        EXPECT_EQ(log.lines().size(), 1u);
+    }
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    EXPECT_EQ(snapshot(dir.path()), before);
+    EXPECT_EQ(SqlitePrefs(file.string()).get("volume"), 6);
+}
+
 // ---- folders that cannot hold a store -----------------------------------------------------
 
 struct UnusableCase {
@@ -305,6 +352,8 @@ struct UnusableCase {
     fs::path (*prepare)(const fs::path& dir); // returns the store's path
     bool lockFolder;                          // chmod the store's folder to 0555 afterwards
 };
+
+void PrintTo(const UnusableCase& c, std::ostream* os) { *os << c.name; }
 
 class UnusableFolder : public PrefsTest, public ::testing::WithParamInterface<UnusableCase> {};
 
@@ -393,6 +442,8 @@ struct PathCase {
     const char* expected;
 };
 
+void PrintTo(const PathCase& c, std::ostream* os) { *os << c.name; }
+
 class DefaultPath : public ::testing::TestWithParam<PathCase> {};
 
 TEST_P(DefaultPath, FollowsTheDataFolderVariables) {
@@ -443,26 +494,15 @@ Writer spawnWriter(const fs::path& file, int32_t start) {
     return w;
 }
 
-// Reads into buf until it holds a newline (true) or the writer is gone (false).
-bool readLine(int fd, std::string& buf) {
+// Appends what the writer printed next; false once it is gone and everything is read.
+bool readMore(int fd, std::string& buf) {
     char chunk[4096];
-    while (buf.find('\n') == std::string::npos) {
-        ssize_t n = read(fd, chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        buf.append(chunk, static_cast<size_t>(n));
-    }
+    ssize_t n;
+    do n = read(fd, chunk, sizeof chunk);
+    while (n < 0 && errno == EINTR);
+    if (n <= 0) return false;
+    buf.append(chunk, static_cast<size_t>(n));
     return true;
-}
-
-void readToEnd(int fd, std::string& buf) {
-    char chunk[4096];
-    for (;;) {
-        ssize_t n = read(fd, chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;
-        buf.append(chunk, static_cast<size_t>(n));
-    }
 }
 
 // The last complete line; a half-written one was never acknowledged.
@@ -492,13 +532,16 @@ TEST_F(PrefsTest, AcknowledgedWritesSurviveSigkill) {
         // Every other round waits for a first acknowledgement so the kill lands mid-write;
         // the others may kill the writer while it is still opening the store.
         if (round % 2 == 0) {
-            EXPECT_TRUE(readLine(w.out, out)) << "the writer stopped before writing";
+            bool printed = false;
+            while (!printed && readMore(w.out, out)) printed = out.find('\n') != std::string::npos;
+            EXPECT_TRUE(printed) << "the writer stopped before writing";
         }
         std::this_thread::sleep_for(std::chrono::microseconds(pauseUs(rng)));
         kill(w.pid, SIGKILL);
         int status = 0;
         waitpid(w.pid, &status, 0);
-        readToEnd(w.out, out);
+        while (readMore(w.out, out)) {
+        }
         close(w.out);
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
             << "the writer ended on its own, status " << status;
