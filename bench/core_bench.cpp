@@ -30,10 +30,6 @@ public:
     float x = 0;
 };
 
-struct PlainMover {
-    float x = 0, v = 0;
-};
-
 Runtime& emptyScene(Runtime& rt) {
     rt.addSceneSource("Empty", R"({"objects":[]})");
     rt.loadSceneNow("Empty");
@@ -53,13 +49,16 @@ void BM_FrameDispatch_Components(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameDispatch_Components)->Arg(10000);
 
+// The same work on the same components, called directly: what is left between the
+// two is the runtime's dispatch.
 void BM_FrameDispatch_PlainLoop(benchmark::State& state) {
+    Runtime rt;
+    emptyScene(rt);
     const int n = static_cast<int>(state.range(0));
-    // Separately allocated, like components are.
-    std::vector<std::unique_ptr<PlainMover>> items;
-    for (int i = 0; i < n; ++i) items.push_back(std::make_unique<PlainMover>());
+    std::vector<Mover*> items;
+    for (int i = 0; i < n; ++i) items.push_back(rt.activeScene()->createObject("m").addComponent<Mover>());
     for (auto _ : state) {
-        for (auto& m : items) step(m->x, m->v);
+        for (Mover* m : items) step(m->x, m->v);
         benchmark::ClobberMemory();
     }
     state.counters["ns_per_component"] =
@@ -136,4 +135,13 @@ void BM_LoadScene_5000Objects(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadScene_5000Objects)->Arg(5000)->Unit(benchmark::kMillisecond);
 
+} // namespace
+
+namespace {
+// The share of a load that is only reading the JSON text.
+void BM_ParseSceneJson_5000Objects(benchmark::State& state) {
+    const std::string text = generatedScene(static_cast<int>(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(nlohmann::json::parse(text));
+}
+BENCHMARK(BM_ParseSceneJson_5000Objects)->Arg(5000)->Unit(benchmark::kMillisecond);
 } // namespace

@@ -9,10 +9,9 @@ namespace eng {
 Component::~Component() {
     if (Runtime* rt = Runtime::current()) {
         rt->delist(*this);
-        Scheduler& s = rt->scheduler();
-        for (RoutineId id : routines_) s.stop(id);
+        if (routines_)
+            for (RoutineId id : routines_->ids) rt->scheduler().stop(id);
     }
-    routines_.clear();
 }
 
 void Component::setEnabled(bool on) {
@@ -42,15 +41,19 @@ RoutineId Component::startRoutine(Routine routine) {
     }
     Runtime* rt = Runtime::current();
     Scheduler& s = rt ? rt->scheduler() : Scheduler::current();
+    if (!routines_) routines_ = std::make_unique<RoutineList>();
+    std::vector<RoutineId>& ids = routines_->ids;
     // Forget routines that have ended, so a component that starts many stays small.
-    if (routines_.size() >= 16) {
+    // The threshold doubles with what is still running, so this stays linear.
+    if (ids.size() >= routines_->pruneAt) {
         size_t keep = 0;
-        for (RoutineId id : routines_)
-            if (s.running(id)) routines_[keep++] = id;
-        routines_.resize(keep);
+        for (RoutineId r : ids)
+            if (s.running(r)) ids[keep++] = r;
+        ids.resize(keep);
+        routines_->pruneAt = keep * 2 > 16 ? keep * 2 : 16;
     }
     RoutineId id = s.adopt(std::move(routine), this);
-    routines_.push_back(id);
+    ids.push_back(id);
     s.run(id);
     return id;
 }
@@ -62,11 +65,11 @@ void Component::stopRoutine(RoutineId id) {
 }
 
 void Component::stopAllRoutines() {
-    if (routines_.empty()) return;
+    if (!routines_ || routines_->ids.empty()) return;
     Runtime* rt = Runtime::current();
     Scheduler& s = rt ? rt->scheduler() : Scheduler::current();
     std::vector<RoutineId> ids;
-    ids.swap(routines_);
+    ids.swap(routines_->ids);
     for (RoutineId id : ids) s.stop(id);
 }
 
@@ -74,8 +77,9 @@ int Component::runningRoutines() const {
     Runtime* rt = Runtime::current();
     const Scheduler& s = rt ? rt->scheduler() : Scheduler::current();
     int n = 0;
-    for (RoutineId id : routines_)
-        if (s.running(id)) ++n;
+    if (routines_)
+        for (RoutineId id : routines_->ids)
+            if (s.running(id)) ++n;
     return n;
 }
 

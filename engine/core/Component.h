@@ -3,6 +3,7 @@
 // game loop; a component that does not override a per-frame callback is never put on
 // that callback's list, so it costs nothing per frame.
 #include <cstdint>
+#include <memory>
 #include <type_traits>
 #include <vector>
 
@@ -22,7 +23,9 @@ enum CallbackBits : uint32_t {
     kCbFixedUpdate = 1u << 2,
 };
 
-class Component : public Object {
+// Cache-line aligned: a small component and its vtable pointer share one line, which
+// is what the per-frame walk over thousands of them reads.
+class alignas(64) Component : public Object {
 public:
     Component() = default;
     ~Component() override;
@@ -74,8 +77,9 @@ private:
     friend class Scene;
     friend class Runtime;
 
+    // Kept small: the per-frame lists walk thousands of these.
     SceneObject* object_ = nullptr;
-    uint32_t callbacks_ = 0;
+    uint8_t callbacks_ = 0;
     bool enabled_ = true;
     bool created_ = false;
     bool started_ = false;
@@ -84,7 +88,11 @@ private:
     bool destroyQueued_ = false;
     bool destroyCalled_ = false; // onDestroy delivered
     int32_t listIndex_[3] = {-1, -1, -1};
-    std::vector<RoutineId> routines_;
+    struct RoutineList {
+        std::vector<RoutineId> ids;
+        size_t pruneAt = 16;
+    };
+    std::unique_ptr<RoutineList> routines_; // made by the first routine
 };
 
 // Which per-frame callbacks a class overrides, known at compile time.

@@ -64,7 +64,7 @@ void Runtime::frame(float dt) {
     Time::beginFrame(dt);
     for (size_t i = 0; i < services_.size(); ++i) services_[i]->beginFrame();
 
-    fixedAccumulator_ += Time::deltaTime();
+    fixedAccumulator_ += static_cast<double>(Time::unscaledDeltaTime()) * Time::timeScale();
     const double step = Time::fixedDeltaTime();
     int steps = 0;
     while (fixedAccumulator_ + 1e-7 >= step && steps < kMaxFixedStepsPerFrame) {
@@ -131,16 +131,11 @@ void Runtime::dispatch(int k) {
     auto& list = lists_[k];
     // Components enlisted during the pass run from the next frame on.
     const size_t n = list.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = list[i];
-        if (!c) continue;
-        if (k == kUpdate)
-            c->update();
-        else if (k == kLate)
-            c->lateUpdate();
-        else
-            c->fixedUpdate();
-    }
+    void (Component::*callback)() = k == kUpdate ? &Component::update
+                                    : k == kLate ? &Component::lateUpdate
+                                                 : &Component::fixedUpdate;
+    for (size_t i = 0; i < n; ++i)
+        if (Component* c = list[i]) (c->*callback)();
     dispatching_ = outer;
     if (dispatching_ < 0)
         for (int j = 0; j < 3; ++j)

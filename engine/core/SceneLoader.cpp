@@ -1,5 +1,7 @@
 #include "engine/core/SceneLoader.h"
 
+#include <unordered_map>
+
 #include "engine/core/Layers.h"
 #include "engine/core/Registry.h"
 
@@ -59,11 +61,29 @@ std::vector<std::unique_ptr<SceneObject>> SceneBuilder::buildScene(const json& d
     }
     if (!doc.contains("objects") || !doc["objects"].is_array()) top.fail("missing the \"objects\" list");
 
-    auto roots = std::make_shared<std::vector<std::unique_ptr<SceneObject>>>();
-    Frame frame{file_, [roots](const std::string& p) { return resolvePath(*roots, p); }};
-    for (const json& o : doc["objects"]) roots->push_back(buildObject(o, "", frame, 0, 0));
+    // References resolve once every object exists; an index of root names keeps that
+    // fast for scenes with many roots.
+    struct Roots {
+        std::vector<std::unique_ptr<SceneObject>> list;
+        std::unordered_multimap<std::string, SceneObject*> byName;
+    };
+    auto roots = std::make_shared<Roots>();
+    Frame frame{file_, [roots](const std::string& p) -> SceneObject* {
+                    if (roots->byName.empty())
+                        for (const auto& r : roots->list) roots->byName.emplace(r->name(), r.get());
+                    size_t slash = p.find('/');
+                    auto [lo, hi] = roots->byName.equal_range(p.substr(0, slash));
+                    // Several roots may share a name: the first in file order that has the rest.
+                    std::vector<SceneObject*> candidates;
+                    for (auto it = lo; it != hi; ++it) candidates.push_back(it->second);
+                    if (candidates.size() > 1) return resolvePath(roots->list, p);
+                    if (candidates.empty()) return nullptr;
+                    if (slash == std::string::npos) return candidates[0];
+                    return candidates[0]->find(std::string_view(p).substr(slash + 1));
+                }};
+    for (const json& o : doc["objects"]) roots->list.push_back(buildObject(o, "", frame, 0, 0));
     setFields();
-    return std::move(*roots);
+    return std::move(roots->list);
 }
 
 std::unique_ptr<SceneObject> SceneBuilder::buildPrefab(const std::string& prefab, const json* instance,

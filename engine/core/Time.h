@@ -6,8 +6,9 @@ namespace eng {
 
 class Time {
 public:
-    // Scaled frame time of the current frame (frame time x time scale, capped).
-    static float deltaTime() { return delta_; }
+    // Scaled frame time of the current frame (frame time x time scale, capped); inside
+    // fixed-step callbacks, the fixed step.
+    static float deltaTime() { return inFixed_ ? fixedDelta_ : delta_; }
     static float unscaledDeltaTime() { return unscaledDelta_; }
     // The global time scale: 0 holds every scaled wait and every fixed step.
     static float timeScale() { return timeScale_; }
