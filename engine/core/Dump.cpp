@@ -1,5 +1,7 @@
 #include "engine/core/Dump.h"
 
+#include <map>
+
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
@@ -37,6 +39,15 @@ json dumpObject(const SceneObject& o) {
             {"components", comps}};
 }
 
+namespace {
+std::map<std::string, std::function<json()>>& sections() {
+    static auto* s = new std::map<std::string, std::function<json()>>();
+    return *s;
+}
+} // namespace
+
+void addDumpSection(const std::string& key, std::function<json()> source) { sections()[key] = std::move(source); }
+
 json dumpState(const Runtime& rt) {
     json out;
     out["scene"] = rt.activeScene() ? rt.activeScene()->name() : std::string();
@@ -60,6 +71,8 @@ json dumpState(const Runtime& rt) {
     add(rt.activeScene());
     add(&const_cast<Runtime&>(rt).persistentScene());
     out["objects"] = objects;
+    for (const auto& [key, source] : sections())
+        if (source && !out.contains(key)) out[key] = source();
     return out;
 }
 
