@@ -1,18 +1,36 @@
 #include "game/common/Register.h"
 
 #include "game/common/PlayerPrefsManager.h"
+#include "game/common/Controls_guide.h"
+#include "game/common/CurrentPlayerActive.h"
+#include "game/common/Deactiviate.h"
+#include "game/common/EnvActivator.h"
 #include "game/common/SaveManager.h"
+#include "game/common/timescale.h"
+#include "game/flow/Activity.h"
+#include "game/flow/ActivityManager.h"
 
 namespace game {
 
 void registerCommon(eng::Registry& r) {
     r.add<PlayerPrefsManager>("PlayerPrefsManager");
     r.add<SaveManager>("SaveManager");
+    r.add<timescale>("timescale");
+    r.add<EnvActivator>("EnvActivator");
+    r.add<CurrentPlayerActive>("CurrentPlayerActive");
+    r.add<Deactiviate>("Deactiviate");
+    r.add<Controls_guide>("Controls_guide");
+}
+
+void registerFlow(eng::Registry& r) {
+    r.add<Activity>("Activity");
+    r.add<ActivityManager>("ActivityManager");
 }
 
 void registerGame(eng::Registry& r) {
     eng::registerCore(r);
     registerCommon(r);
+    registerFlow(r);
 }
 
 } // namespace game
