@@ -127,10 +127,17 @@ std::string generatedScene(int objects) {
 void BM_LoadScene_5000Objects(benchmark::State& state) {
     Registry::instance().add<Marker>("BenchMarker");
     const std::string text = generatedScene(static_cast<int>(state.range(0)));
-    Runtime rt;
-    rt.addSceneSource("Big", text);
     for (auto _ : state) {
-        if (!rt.loadSceneNow("Big")) state.SkipWithError(rt.lastLoadError().c_str());
+        // Timed: reading, checking and building the scene up to its first frame;
+        // tearing down the previous one is left out.
+        state.PauseTiming();
+        auto rt = std::make_unique<Runtime>();
+        rt->addSceneSource("Big", text);
+        state.ResumeTiming();
+        if (!rt->loadSceneNow("Big")) state.SkipWithError(rt->lastLoadError().c_str());
+        state.PauseTiming();
+        rt.reset();
+        state.ResumeTiming();
     }
 }
 BENCHMARK(BM_LoadScene_5000Objects)->Arg(5000)->Unit(benchmark::kMillisecond);
@@ -141,7 +148,7 @@ namespace {
 // The share of a load that is only reading the JSON text.
 void BM_ParseSceneJson_5000Objects(benchmark::State& state) {
     const std::string text = generatedScene(static_cast<int>(state.range(0)));
-    for (auto _ : state) benchmark::DoNotOptimize(nlohmann::json::parse(text));
+    for (auto _ : state) benchmark::DoNotOptimize(nlohmann::json::parse(text.data(), text.data() + text.size()));
 }
 BENCHMARK(BM_ParseSceneJson_5000Objects)->Arg(5000)->Unit(benchmark::kMillisecond);
 } // namespace

@@ -28,7 +28,7 @@ bool readFile(const std::string& path, std::string& out) {
 }
 
 json parseJson(const std::string& text, const std::string& file, std::string& error) {
-    json doc = json::parse(text, nullptr, false);
+    json doc = json::parse(text.data(), text.data() + text.size(), nullptr, false);
     if (doc.is_discarded()) error = file + ": <file>: malformed JSON";
     return doc;
 }
