@@ -7,6 +7,7 @@
 
 #include "engine/core/Registry.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/SceneJson.h"
 
 using namespace eng;
 
@@ -151,4 +152,10 @@ void BM_ParseSceneJson_5000Objects(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(nlohmann::json::parse(text.data(), text.data() + text.size()));
 }
 BENCHMARK(BM_ParseSceneJson_5000Objects)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+void BM_ParseSceneJsonParallel_5000Objects(benchmark::State& state) {
+    const std::string text = generatedScene(static_cast<int>(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(eng::parseSceneJson(text));
+}
+BENCHMARK(BM_ParseSceneJsonParallel_5000Objects)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
+#include "engine/core/SceneJson.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/Time.h"
 
@@ -28,7 +29,7 @@ bool readFile(const std::string& path, std::string& out) {
 }
 
 json parseJson(const std::string& text, const std::string& file, std::string& error) {
-    json doc = json::parse(text.data(), text.data() + text.size(), nullptr, false);
+    json doc = parseSceneJson(text);
     if (doc.is_discarded()) error = file + ": <file>: malformed JSON";
     return doc;
 }
@@ -349,9 +350,7 @@ std::shared_ptr<SceneLoad> Runtime::loadSceneAsync(const std::string& name) {
         p.parseError = error;
     } else {
         // Parsing runs off the main thread; the build and the switch run on it.
-        p.parsed = std::async(std::launch::async, [text = std::move(text)] {
-            return json::parse(text, nullptr, false);
-        });
+        p.parsed = std::async(std::launch::async, [text = std::move(text)] { return parseSceneJson(text); });
     }
     loads_.push_back(std::move(p));
     return handle;

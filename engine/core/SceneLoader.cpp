@@ -131,56 +131,49 @@ std::unique_ptr<SceneObject> SceneBuilder::buildObject(const json& j, const std:
 }
 
 void SceneBuilder::applyObjectKeys(const json& j, SceneObject& o, LoadContext& ctx, bool prefabInstance) {
-    if (prefabInstance && j.contains("name")) {
-        std::string n;
-        ctx.name = "name";
-        FieldCodec<std::string>::read(j["name"], n, ctx);
-        if (n.empty() || n.find('/') != std::string::npos) ctx.fail("bad object name '" + n + "'");
-        o.setName(n);
-    }
-    if (j.contains("tag")) {
-        ctx.name = "tag";
-        std::string t;
-        FieldCodec<std::string>::read(j["tag"], t, ctx);
-        o.setTag(t);
-    }
-    if (j.contains("layer")) {
-        ctx.name = "layer";
-        const json& l = j["layer"];
-        if (l.is_string()) {
-            int idx = Layers::index(l.get<std::string>());
-            if (idx < 0) ctx.fail("unknown layer '" + l.get<std::string>() + "'");
-            o.setLayer(idx);
-        } else {
-            int idx = 0;
-            FieldCodec<int>::read(l, idx, ctx);
-            if (idx < 0 || idx > 31) ctx.fail("layer out of range");
-            o.setLayer(idx);
+    // One walk over the entry's keys (big scenes have thousands of these).
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        const std::string& key = it.key();
+        const json& v = it.value();
+        ctx.name = key;
+        if (key == "name") {
+            if (!prefabInstance) continue;
+            std::string n;
+            FieldCodec<std::string>::read(v, n, ctx);
+            if (n.empty() || n.find('/') != std::string::npos) ctx.fail("bad object name '" + n + "'");
+            o.setName(n);
+        } else if (key == "tag") {
+            std::string t;
+            FieldCodec<std::string>::read(v, t, ctx);
+            o.setTag(t);
+        } else if (key == "layer") {
+            if (v.is_string()) {
+                int idx = Layers::index(v.get_ref<const std::string&>());
+                if (idx < 0) ctx.fail("unknown layer '" + v.get<std::string>() + "'");
+                o.setLayer(idx);
+            } else {
+                int idx = 0;
+                FieldCodec<int>::read(v, idx, ctx);
+                if (idx < 0 || idx > 31) ctx.fail("layer out of range");
+                o.setLayer(idx);
+            }
+        } else if (key == "active") {
+            bool a = true;
+            FieldCodec<bool>::read(v, a, ctx);
+            o.setActive(a);
+        } else if (key == "position") {
+            Vec3 p;
+            FieldCodec<Vec3>::read(v, p, ctx);
+            o.setLocalPosition(p);
+        } else if (key == "rotation") {
+            Quat q;
+            FieldCodec<Quat>::read(v, q, ctx);
+            o.setLocalRotation(q);
+        } else if (key == "scale") {
+            Vec3 sc;
+            FieldCodec<Vec3>::read(v, sc, ctx);
+            o.setLocalScale(sc);
         }
-    }
-    if (j.contains("active")) {
-        ctx.name = "active";
-        bool a = true;
-        FieldCodec<bool>::read(j["active"], a, ctx);
-        o.setActive(a);
-    }
-    if (j.contains("position")) {
-        ctx.name = "position";
-        Vec3 p;
-        FieldCodec<Vec3>::read(j["position"], p, ctx);
-        o.setLocalPosition(p);
-    }
-    if (j.contains("rotation")) {
-        ctx.name = "rotation";
-        Quat q;
-        FieldCodec<Quat>::read(j["rotation"], q, ctx);
-        o.setLocalRotation(q);
-    }
-    if (j.contains("scale")) {
-        ctx.name = "scale";
-        Vec3 s;
-        FieldCodec<Vec3>::read(j["scale"], s, ctx);
-        o.setLocalScale(s);
     }
     ctx.name.clear();
 }
