@@ -104,6 +104,10 @@ SceneObject* readObjectRef(const json& j, LoadContext& ctx) {
     return ctx.resolveOrFail(j.get<std::string>());
 }
 
+void FieldCodec<Handle<SceneObject>>::read(const json& j, Handle<SceneObject>& v, LoadContext& ctx) {
+    v = readObjectRef(j, ctx);
+}
+
 json FieldCodec<Handle<SceneObject>>::write(const Handle<SceneObject>& v) {
     const SceneObject* o = v.get();
     if (!o) return nullptr;

@@ -108,9 +108,7 @@ std::string pathOfComponent(const Component* c);
 
 template <>
 struct FieldCodec<Handle<SceneObject>> {
-    static void read(const nlohmann::json& j, Handle<SceneObject>& v, LoadContext& ctx) {
-        v = readObjectRef(j, ctx);
-    }
+    static void read(const nlohmann::json& j, Handle<SceneObject>& v, LoadContext& ctx);
     static nlohmann::json write(const Handle<SceneObject>& v);
 };
 
