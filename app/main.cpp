@@ -12,6 +12,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Ui.h"
 #include "game/common/Register.h"
 
 namespace {
@@ -56,6 +57,8 @@ int main(int argc, char** argv) {
     eng::Runtime rt(opt.assetsDir.empty() ? std::string(TOWNPLAY_DEFAULT_ASSETS) : opt.assetsDir);
     rt.setHeadless(opt.headless);
     if (!steps.empty() || !opt.inputFile.empty()) rt.addService(std::make_unique<eng::ScriptedInput>(std::move(steps)));
+    // UI and input services; the scripted input steps act through them as a finger would.
+    eng::installUiInput(rt);
 
     if (!rt.loadSceneNow(opt.scene)) return fail(3, rt.lastLoadError());
 

@@ -1,5 +1,6 @@
 #include "game/common/Register.h"
 
+#include "engine/ui/Ui.h"
 #include "game/common/PlayerPrefsManager.h"
 #include "game/common/Controls_guide.h"
 #include "game/common/CurrentPlayerActive.h"
@@ -29,6 +30,7 @@ void registerFlow(eng::Registry& r) {
 
 void registerGame(eng::Registry& r) {
     eng::registerCore(r);
+    eng::registerUi(r);
     registerCommon(r);
     registerFlow(r);
 }

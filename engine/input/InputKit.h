@@ -1,0 +1,7 @@
+#pragma once
+// The touch-control kit's scene components: "Joystick", "VirtualButton", "KeyButton".
+#include "engine/core/Registry.h"
+
+namespace eng {
+void registerInputKit(Registry& r);
+} // namespace eng
