@@ -39,7 +39,13 @@ std::vector<SceneObject*> Scene::findWithTag(std::string_view tag) const {
 
 void Scene::activate() {
     loaded_ = true;
-    for (size_t i = 0; i < roots_.size(); ++i) roots_[i]->updateActive(true);
+    // A snapshot: creation callbacks may move roots away (keepAcrossLoads) or add new
+    // ones (which activate themselves as they join a loaded scene).
+    std::vector<Handle<SceneObject>> roots;
+    roots.reserve(roots_.size());
+    for (const auto& r : roots_) roots.emplace_back(r.get());
+    for (const auto& h : roots)
+        if (SceneObject* r = h.get(); r && r->scene() == this && !r->parent()) r->updateActive(true);
 }
 
 namespace {
@@ -53,7 +59,10 @@ void callDestroy(SceneObject& o) {
 
 void Scene::unload() {
     // Disable callbacks (and routines stop) for everything active...
-    for (size_t i = 0; i < roots_.size(); ++i) roots_[i]->updateActive(false);
+    std::vector<Handle<SceneObject>> roots;
+    for (const auto& r : roots_) roots.emplace_back(r.get());
+    for (const auto& h : roots)
+        if (SceneObject* r = h.get(); r && r->scene() == this) r->updateActive(false);
     loaded_ = false;
     // ...then destroy callbacks for everything that was ever created.
     forEach([](SceneObject& o) {

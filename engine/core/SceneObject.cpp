@@ -35,11 +35,19 @@ void SceneObject::updateActive(bool parentActive) {
     activeInHierarchy_ = now;
     if (now) {
         activateComponents();
-        // A creation or enable callback may have switched this object off again.
-        for (size_t i = 0; i < children_.size() && activeInHierarchy_; ++i) children_[i]->updateActive(true);
     } else {
         deactivateComponents();
-        for (size_t i = 0; i < children_.size() && !activeInHierarchy_; ++i) children_[i]->updateActive(false);
+    }
+    if (children_.empty()) return;
+    // A snapshot: callbacks may move children away or add new ones (a new child
+    // takes its state from this object as it joins).
+    std::vector<Handle<SceneObject>> kids;
+    kids.reserve(children_.size());
+    for (const auto& c : children_) kids.emplace_back(c.get());
+    for (const auto& h : kids) {
+        // A creation or enable callback may have switched this object off again.
+        if (activeInHierarchy_ != now) break;
+        if (SceneObject* c = h.get(); c && c->parent_ == this) c->updateActive(now);
     }
 }
 

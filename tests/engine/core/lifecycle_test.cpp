@@ -140,3 +140,28 @@ TEST(LifecycleTest, ParentDeactivationReachesActiveDescendantsOnly) {
 }
 
 } // namespace
+
+namespace {
+
+// Moves its own object out of the scene while being created.
+class Leaver : public Component {
+public:
+    void onCreate() override { object().keepAcrossLoads(); }
+};
+
+TEST(LifecycleTest, LeavingTheSceneWhileCreatedSkipsNoNeighbour) {
+    testing_support::registerProbes();
+    Registry::instance().add<Leaver>("Leaver");
+    Runtime rt;
+    rt.addSceneSource("S", sceneOf(R"([{"name":"Service","components":[{"type":"Leaver"}]},
+        {"name":"Next","components":[{"type":"Probe"}]},
+        {"name":"Parent","children":[{"name":"Kid","components":[{"type":"Leaver"}]},
+                                      {"name":"Sibling","components":[{"type":"Probe"}]}]}])"));
+    journal().clear();
+    ASSERT_TRUE(rt.loadSceneNow("S"));
+    EXPECT_EQ(journal(), (std::vector<std::string>{"Next.create", "Next.enable", "Sibling.create", "Sibling.enable"}));
+    EXPECT_TRUE(rt.persistentScene().find("Service") != nullptr);
+    EXPECT_TRUE(rt.persistentScene().find("Kid") != nullptr);
+}
+
+} // namespace
