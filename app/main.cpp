@@ -12,6 +12,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Desktop.h"
 #include "engine/ui/Ui.h"
 #include "game/common/Register.h"
 
@@ -34,14 +35,11 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    if (!opt.headless) {
-        // The window build is not in yet: say so and play the flow headless.
-        std::fprintf(stderr,
-                     "game: this build has no window yet; running headless "
-                     "(pass --headless to choose it yourself)\n");
-        opt.headless = true;
-    }
-    if (!opt.screenshotFile.empty()) return fail(2, "--screenshot needs the renderer, which this build lacks");
+    // ---- window: --headless means no GL at all, so nothing to take a picture of ----
+    if (opt.headless && !opt.screenshotFile.empty())
+        return fail(2, "--screenshot needs the window; leave out --headless "
+                       "(SDL_VIDEODRIVER=offscreen draws without a display)");
+    // ---- end window ----
 
     std::vector<eng::InputStep> steps;
     if (!opt.inputFile.empty() && !eng::loadInputScript(opt.inputFile, steps, error)) return fail(3, error);
@@ -59,18 +57,30 @@ int main(int argc, char** argv) {
     if (!steps.empty() || !opt.inputFile.empty()) rt.addService(std::make_unique<eng::ScriptedInput>(std::move(steps)));
     // UI and input services; the scripted input steps act through them as a finger would.
     eng::installUiInput(rt);
+    // ---- window, renderer and sound (a silent device when headless) ----
+    std::unique_ptr<eng::Desktop> desktop = eng::Desktop::start(rt, opt.headless, error);
+    if (!desktop) return fail(4, "cannot open the game window: " + error);
+    // ---- end window ----
 
     if (!rt.loadSceneNow(opt.scene)) return fail(3, rt.lastLoadError());
 
     const double dt = opt.dt ? *opt.dt : 1.0 / 60.0;
-    // Headless with no end given: ten seconds of play.
+    // Headless with no end given: ten seconds of play. In the window: until it closes.
     long long frames = opt.frames ? *opt.frames : -1;
-    double seconds = opt.seconds ? *opt.seconds : (opt.frames ? -1.0 : 10.0);
+    double seconds = opt.seconds ? *opt.seconds : (opt.frames || !opt.headless ? -1.0 : 10.0);
     for (long long n = 0;; ++n) {
         if (frames >= 0 && n >= frames) break;
         if (seconds >= 0 && eng::Time::unscaledTime() + 1e-9 >= seconds) break;
-        rt.frame(static_cast<float>(dt));
+        // ---- window: its events, and real frame times unless --dt fixes them ----
+        if (!desktop->pollEvents()) break;
+        const float frameTime = opt.headless || opt.dt ? static_cast<float>(dt) : desktop->frameSeconds();
+        // ---- end window ----
+        rt.frame(frameTime);
     }
+
+    // ---- window: the last frame as a picture ----
+    if (!opt.screenshotFile.empty() && !desktop->writeScreenshot(opt.screenshotFile, error)) return fail(3, error);
+    // ---- end window ----
 
     if (!opt.dumpFile.empty()) {
         std::ofstream out(opt.dumpFile, std::ios::binary | std::ios::trunc);

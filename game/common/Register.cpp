@@ -1,5 +1,6 @@
 #include "game/common/Register.h"
 
+#include "engine/render/Render.h"
 #include "engine/ui/Ui.h"
 #include "game/common/PlayerPrefsManager.h"
 #include "game/common/Controls_guide.h"
@@ -10,6 +11,7 @@
 #include "game/common/timescale.h"
 #include "game/flow/Activity.h"
 #include "game/flow/ActivityManager.h"
+#include "game/services/Register.h"
 
 namespace game {
 
@@ -31,8 +33,10 @@ void registerFlow(eng::Registry& r) {
 void registerGame(eng::Registry& r) {
     eng::registerCore(r);
     eng::registerUi(r);
+    eng::registerRender(r);
     registerCommon(r);
     registerFlow(r);
+    registerServices(r);
 }
 
 } // namespace game

@@ -1,0 +1,37 @@
+#include "engine/platform/Display.h"
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/platform/Application.h"
+
+namespace eng {
+
+std::unique_ptr<Display> Display::open(const Window::Options& options, std::string& error) {
+    std::unique_ptr<Display> d(new Display());
+    d->window_ = Window::open(options, error);
+    if (!d->window_) return nullptr;
+    d->renderer_ = Renderer::create(*d->window_, error);
+    if (!d->renderer_) {
+        error = "the window's GL cannot run the renderer: " + error;
+        return nullptr;
+    }
+    return d;
+}
+
+Display::~Display() {
+    renderer_.reset();
+    window_.reset();
+}
+
+bool Display::pumpEvents(Runtime& rt) {
+    const bool open = window_->pumpEvents(rt);
+    window_->keepAwake(Application::sleepTimeout() == SleepTimeout::NeverSleep);
+    if (AudioSystem* audio = rt.service<AudioSystem>()) audio->setAppPaused(!window_->foreground());
+    return open;
+}
+
+void Display::render() {
+    renderer_->draw();
+    renderer_->present();
+}
+
+} // namespace eng

@@ -1,0 +1,31 @@
+#include "engine/render/Light.h"
+
+namespace eng {
+
+LiveList<Light>& Light::live() {
+    static LiveList<Light> list;
+    return list;
+}
+Light::~Light() { live().remove(*this); }
+void Light::onEnable() { live().add(*this); }
+void Light::onDisable() { live().remove(*this); }
+Light* Light::sun() {
+    const auto& all = live().items();
+    return all.empty() ? nullptr : all.front();
+}
+
+LiveList<RenderSettings>& RenderSettings::live() {
+    static LiveList<RenderSettings> list;
+    return list;
+}
+RenderSettings::~RenderSettings() { live().remove(*this); }
+void RenderSettings::onEnable() { live().add(*this); }
+void RenderSettings::onDisable() { live().remove(*this); }
+SkyLook RenderSettings::current() {
+    const auto& all = live().items();
+    if (all.empty()) return SkyLook();
+    const RenderSettings& s = *all.front();
+    return {s.skyColor, s.horizonColor, s.groundColor, s.ambientSkyColor, s.ambientGroundColor, s.shadowDistance};
+}
+
+} // namespace eng

@@ -1,0 +1,77 @@
+#include "game/services/analytics/LocalAnalytics.h"
+
+#include <filesystem>
+#include <utility>
+
+#include "engine/core/Prefs.h"
+
+namespace game {
+
+const char* progressionName(ProgressionStatus s) {
+    switch (s) {
+    case ProgressionStatus::Start: return "start";
+    case ProgressionStatus::Complete: return "complete";
+    case ProgressionStatus::Fail: return "fail";
+    }
+    return "?";
+}
+
+const char* trackingName(TrackingStatus s) {
+    switch (s) {
+    case TrackingStatus::NotDetermined: return "not determined";
+    case TrackingStatus::Restricted: return "restricted";
+    case TrackingStatus::Denied: return "denied";
+    case TrackingStatus::Authorized: return "authorized";
+    }
+    return "?";
+}
+
+LocalAnalytics::LocalAnalytics(Setup setup)
+    : devicePlatform(setup.platform), trackingAnswer(setup.trackingAnswer),
+      outbox_(std::make_unique<AnalyticsOutbox>(setup.outboxPath)) {}
+
+std::string LocalAnalytics::outboxPathForPrefs() {
+    auto* sql = dynamic_cast<eng::SqlitePrefs*>(&eng::Prefs::backend());
+    if (!sql || !sql->persistent()) return {};
+    std::filesystem::path p(sql->path());
+    p.replace_filename(p.stem().string() + ".analytics.sqlite");
+    return p.string();
+}
+
+LocalAnalytics& LocalAnalytics::install(eng::Runtime& rt) {
+    if (LocalAnalytics* a = rt.service<LocalAnalytics>()) return *a;
+    Setup s;
+    s.outboxPath = outboxPathForPrefs();
+    return *rt.addService(std::make_unique<LocalAnalytics>(s));
+}
+
+void LocalAnalytics::initialize() {
+    ++initializeCalls_;
+    initialized_ = true;
+}
+
+void LocalAnalytics::requestTrackingAuthorization(std::function<void(TrackingStatus)> answered) {
+    ++trackingRequests_;
+    if (answered) waiting_.push_back(std::move(answered));
+}
+
+void LocalAnalytics::beginFrame() {
+    if (waiting_.empty()) return;
+    std::vector<std::function<void(TrackingStatus)>> batch;
+    batch.swap(waiting_);
+    trackingStatus_ = trackingAnswer;
+    for (auto& answered : batch) answered(trackingAnswer);
+}
+
+void LocalAnalytics::send(AnalyticsEvent e) {
+    outbox_->append(e);
+    sent_.push_back(std::move(e));
+}
+
+void LocalAnalytics::sendCustomEvent(const std::string& id) { send({"custom", id, ""}); }
+
+void LocalAnalytics::sendProgressionEvent(ProgressionStatus status, const std::string& name) {
+    send({"progression", name, progressionName(status)});
+}
+
+} // namespace game
