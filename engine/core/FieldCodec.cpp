@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
 
 #include "engine/core/SceneObject.h"
 
@@ -35,6 +36,21 @@ int readEnum(const json& j, const std::vector<std::string>& names, LoadContext& 
         return static_cast<int>(v);
     }
     ctx.fail("expected a name");
+}
+
+namespace {
+std::map<std::string, AssetCheck>& assetChecks() {
+    static auto* m = new std::map<std::string, AssetCheck>();
+    return *m;
+}
+} // namespace
+
+void setAssetCheck(const std::string& kind, AssetCheck check) { assetChecks()[kind] = std::move(check); }
+
+bool checkAsset(const std::string& kind, const std::string& name, std::string& error) {
+    auto it = assetChecks().find(kind);
+    if (it == assetChecks().end() || !it->second) return true;
+    return it->second(name, error);
 }
 
 void FieldCodec<int>::read(const json& j, int& v, LoadContext& ctx) {

@@ -40,6 +40,13 @@ struct LoadContext {
 
 int readEnum(const nlohmann::json& j, const std::vector<std::string>& names, LoadContext& ctx);
 
+// Asset names authored as plain strings (UI sprites, fonts) are checked while the
+// scene loads by whichever service can find them (the renderer installs the checks);
+// without a check for a kind every name passes.
+using AssetCheck = std::function<bool(const std::string& name, std::string& error)>;
+void setAssetCheck(const std::string& kind, AssetCheck check);
+bool checkAsset(const std::string& kind, const std::string& name, std::string& error);
+
 template <class T, class = void>
 struct FieldCodec; // no codec: this type cannot be an authored field
 

@@ -77,6 +77,21 @@ public:
         return *this;
     }
     Reflect& hook(const char* name, Hook T::*member) { return field(name, member); }
+    // A string naming an asset of `kind`; an empty name means none. A name that the
+    // kind's check cannot find fails the load.
+    Reflect& assetField(const char* name, std::string T::*member, std::string kind) {
+        info_.fields.push_back(FieldInfo{
+            name,
+            [member, kind](Component& c, const nlohmann::json& j, LoadContext& ctx) {
+                std::string v;
+                if (!j.is_null()) FieldCodec<std::string>::read(j, v, ctx);
+                std::string error;
+                if (!v.empty() && !checkAsset(kind, v, error)) ctx.fail(error.empty() ? "no " + kind + " '" + v + "'" : error);
+                static_cast<T&>(c).*member = std::move(v);
+            },
+            [member](const Component& c) { return FieldCodec<std::string>::write(static_cast<const T&>(c).*member); }});
+        return *this;
+    }
 
     Reflect& op(const char* name, void (T::*method)()) {
         info_.ops.push_back(OpInfo{name, ArgKind::None, nullptr, [method](Object& o, const Arg&) {

@@ -18,7 +18,7 @@ public:
 
     static void reflect(Reflect<Image>& r) {
         reflectGraphic(r);
-        r.field("sprite", &Image::sprite)
+        r.assetField("sprite", &Image::sprite, "sprite")
             .enumField("imageType", &Image::imageType, {"Simple", "Sliced"})
             .op<std::string>("SetSprite", &Image::SetSprite);
     }

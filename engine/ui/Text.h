@@ -32,7 +32,7 @@ public:
     static void reflect(Reflect<Text>& r) {
         reflectGraphic(r);
         r.field("text", &Text::text)
-            .field("font", &Text::font)
+            .assetField("font", &Text::font, "font")
             .field("fontSize", &Text::fontSize)
             .enumField("alignment", &Text::alignment,
                        {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter", "MiddleRight",

@@ -47,6 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadAsset{"UnknownMaterialKey", R"({"type":"MeshRenderer","materials":[{"shine":1}]})", "shine"},
         BadAsset{"MissingClip", R"({"type":"AudioSource","clip":"menu_music"})", "audio/menu_music.ogg"},
         BadAsset{"ClipWithoutData", R"({"type":"AudioSource","clip":"click.wav"})", "audio/click.wav"},
+        BadAsset{"MissingUiPicture", R"({"type":"Image","sprite":"nowhere"})", "no UI picture 'nowhere'"},
+        BadAsset{"MissingFont", R"({"type":"Text","font":"NoSuchFont"})", "NoSuchFont"},
         BadAsset{"NotAWebAddress", R"j({"type":"WebLinks","addresses":["javascript:alert(1)"]})j",
                  "not a plain http or https address"}),
     [](const auto& info) { return std::string(info.param.name); });
