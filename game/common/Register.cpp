@@ -1,5 +1,6 @@
 #include "game/common/Register.h"
 
+#include "engine/anim/Anim.h"
 #include "engine/render/Render.h"
 #include "engine/ui/Ui.h"
 #include "game/common/PlayerPrefsManager.h"
@@ -11,6 +12,8 @@
 #include "game/common/timescale.h"
 #include "game/flow/Activity.h"
 #include "game/flow/ActivityManager.h"
+#include "game/missions/Dialogue.h"
+#include "game/missions/DialogueManager.h"
 #include "game/services/Register.h"
 
 namespace game {
@@ -25,6 +28,11 @@ void registerCommon(eng::Registry& r) {
     r.add<Controls_guide>("Controls_guide");
 }
 
+void registerMissions(eng::Registry& r) {
+    r.add<DialogueManager>("DialogueManager");
+    r.add<Dialogue>("Dialogue");
+}
+
 void registerFlow(eng::Registry& r) {
     r.add<Activity>("Activity");
     r.add<ActivityManager>("ActivityManager");
@@ -32,10 +40,12 @@ void registerFlow(eng::Registry& r) {
 
 void registerGame(eng::Registry& r) {
     eng::registerCore(r);
+    eng::registerAnim(r);
     eng::registerUi(r);
     eng::registerRender(r);
     registerCommon(r);
     registerFlow(r);
+    registerMissions(r);
     registerServices(r);
 }
 

@@ -1,0 +1,5 @@
+#pragma once
+// Detour polygon flags of our meshes.
+namespace eng {
+inline constexpr unsigned short kNavWalkFlag = 1;
+} // namespace eng

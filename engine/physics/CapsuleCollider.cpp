@@ -1,0 +1,42 @@
+#include "engine/physics/CapsuleCollider.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/PhysicsInternal.h"
+
+namespace eng {
+
+void CapsuleCollider::setRadius(float r) {
+    if (!isFinite(r)) {
+        Log::error("physics: refused a non-finite capsule radius for '" + object().path() + "'");
+        return;
+    }
+    radius_ = std::fabs(r);
+    shapeChanged();
+}
+
+void CapsuleCollider::setHeight(float h) {
+    if (!isFinite(h)) {
+        Log::error("physics: refused a non-finite capsule height for '" + object().path() + "'");
+        return;
+    }
+    height_ = std::fabs(h);
+    shapeChanged();
+}
+
+void CapsuleCollider::setDirection(Axis a) {
+    if (a != Axis::X && a != Axis::Y && a != Axis::Z) return;
+    direction_ = a;
+    shapeChanged();
+}
+
+ColliderShape CapsuleCollider::shape() const {
+    ColliderShape s;
+    s.kind = ColliderShape::Kind::Capsule;
+    s.radius = radius_;
+    s.height = height_;
+    s.axis = static_cast<int>(direction_);
+    return s;
+}
+
+} // namespace eng

@@ -1,0 +1,244 @@
+#pragma once
+// Inside the physics service: the Bullet world and the records that tie Bullet objects
+// to our components. Only engine/physics sources include this; game code never sees a
+// Bullet type.
+//
+// Every Bullet object's user pointer is a record owned by the world, never a
+// component: a record names its component with a pointer that the component clears
+// (by leaving the world) before it goes away, and the world clears the component's
+// side when the world goes first.
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Contacts.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
+
+namespace eng {
+
+inline btVector3 toBt(const Vec3& v) { return btVector3(v.x, v.y, v.z); }
+inline Vec3 fromBt(const btVector3& v) { return Vec3(v.x(), v.y(), v.z()); }
+inline btQuaternion toBt(const Quat& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
+inline Quat fromBt(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
+inline btTransform toBt(const Vec3& p, const Quat& q) { return btTransform(toBt(q), toBt(p)); }
+
+inline bool isFinite(float f) { return std::isfinite(f); }
+inline bool isFinite(const Vec2& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+inline bool isFinite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+inline bool isFinite(const Quat& q) {
+    return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+}
+
+// An object's world pose as the world last saw it.
+struct Pose {
+    Vec3 position{0, 0, 0};
+    Quat rotation{1, 0, 0, 0};
+    Vec3 scale{1, 1, 1};
+    bool operator==(const Pose& o) const {
+        return position == o.position && rotation == o.rotation && scale == o.scale;
+    }
+    bool finite() const { return isFinite(position) && isFinite(rotation) && isFinite(scale); }
+};
+Pose poseOf(const SceneObject& o);
+
+struct BodyRec;
+
+// What a Bullet object's user pointer leads to: a body, or a collider with an object of
+// its own (static, trigger, or a mesh on a kinematic body).
+struct ProxyRec {
+    enum class Kind { Body, Collider };
+    explicit ProxyRec(Kind k) : kind(k) {}
+    Kind kind;
+    int layer = 0;
+    BodyRec* body = nullptr; // the body it moves with; a body's is itself
+    bool dynamic = false;    // a body that physics moves
+    bool trigger = false;
+};
+
+struct ColliderRec : ProxyRec {
+    ColliderRec() : ProxyRec(Kind::Collider) {}
+    Collider* owner = nullptr;
+    SceneObject* obj = nullptr; // the owner's object
+    uint32_t id = 0;            // joining order: the order contacts are dispatched in
+    size_t slot = 0;
+
+    // The shape as built, scaled, for the "starts inside" tests of queries.
+    ColliderShape::Kind shapeKind = ColliderShape::Kind::Box;
+    Vec3 halfExtents{0.5f, 0.5f, 0.5f};
+    float radius = 0.5f;
+    float halfSegment = 0;
+    int axis = 1;
+    Vec3 scaledCenter{0, 0, 0}; // center x scale, in the object's rotated frame
+
+    std::unique_ptr<btCollisionShape> shape; // null: nothing to collide with
+    std::unique_ptr<btTriangleMesh> mesh;
+    std::unique_ptr<btCollisionObject> object; // set when not a part of a body's shape
+    bool objectInWorld = false;
+    int child = -1; // index among its body's solids, when it is one
+
+    Pose pose;                  // its object's pose at the last sync
+    btTransform relative;       // to its body, when a solid part of one
+    Handle<SceneObject> parent; // its object's parent when attached
+    bool attachDirty = true;
+    bool shapeDirty = true;
+    bool badPoseReported = false;
+    bool refusalReported = false;
+    int awakeSlot = -1; // its place among the statics awake for a step
+};
+
+struct BodyRec : ProxyRec {
+    BodyRec() : ProxyRec(Kind::Body) {}
+    RigidBody* owner = nullptr;
+    SceneObject* obj = nullptr; // the owner's object
+    size_t slot = 0;
+
+    std::unique_ptr<btRigidBody> rb;
+    std::unique_ptr<btCompoundShape> compound;
+    btEmptyShape empty;
+    std::vector<ColliderRec*> attached; // every collider that moves with it
+    std::vector<ColliderRec*> solids;   // the parts of its shape, in child order
+    bool inWorld = false;
+    bool shapeDirty = true;
+
+    Pose pose;                    // its object's pose at the last sync
+    bool badPoseReported = false; // its object's pose is not finite and could not be put back
+    bool hasTarget = false;
+    Vec3 targetPosition{0, 0, 0};
+    Quat targetRotation{1, 0, 0, 0};
+
+    // Continuous forces and torques for the next step.
+    Vec3 force{0, 0, 0}, acceleration{0, 0, 0}, torque{0, 0, 0}, angularAcceleration{0, 0, 0};
+    float dampingStep = -1; // the step length the damping was worked out for
+};
+
+struct Collider2DRec {
+    Collider2D* owner = nullptr;
+    uint32_t id = 0;
+    size_t slot = 0;
+    Rect2D rect; // the last valid rectangle
+    bool badPoseReported = false;
+};
+
+// Touching points of one collider pair found in one manifold, before the pairs are
+// put in order.
+struct ContactGroup {
+    uint64_t key;
+    const btCollisionObject* a; // the side with the lower id, and its part
+    const btCollisionObject* b;
+    int childA;
+    int childB;
+    bool trigger;
+    uint32_t first; // into the scratch points
+    uint32_t count;
+};
+
+// Broadphase pair filter: the world's rules for which pairs make contacts.
+struct PairFilter : btOverlapFilterCallback {
+    const PhysicsWorld::Impl* impl = nullptr;
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
+};
+
+inline ProxyRec* proxyOf(const btCollisionObject* o) {
+    return o ? static_cast<ProxyRec*>(o->getUserPointer()) : nullptr;
+}
+
+struct PhysicsWorld::Impl {
+    explicit Impl(PhysicsWorld& self);
+    ~Impl();
+
+    PhysicsWorld& self;
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher;
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world;
+    PairFilter filter;
+
+    Vec3 gravity{0, -9.81f, 0};
+    uint32_t matrix[32];
+    bool autoSync = true;
+    float stepLength = 0.02f;
+    uint32_t nextId = 1;
+    uint32_t nextId2D = 1;
+    bool dirty = false; // some record waits for a rebuild
+
+    std::vector<std::unique_ptr<BodyRec>> bodies;
+    std::vector<std::unique_ptr<ColliderRec>> colliders;
+    std::vector<std::unique_ptr<Collider2DRec>> rects;
+    // Shapes replaced or left behind, kept until the bodies that used them are rebuilt.
+    std::vector<std::unique_ptr<btCollisionShape>> retiredShapes;
+    std::vector<std::unique_ptr<btTriangleMesh>> retiredMeshes;
+    // Static objects that moved or joined, awake for one step so that sleeping bodies
+    // they now touch are noticed.
+    std::vector<ColliderRec*> awakeStatics;
+
+    // Contacts of the last step and of the one before, and what changed.
+    std::vector<ContactPair> before, now;
+    std::vector<ContactPoint> points;
+    std::vector<ContactEvent> events;
+    std::vector<ContactGroup> groups;
+    std::vector<ContactPoint> scratch;
+    // Counts colliders leaving and joining, so that a dispatch knows when the pointers
+    // it gathered may have gone stale.
+    uint64_t membership = 0;
+    uint64_t gatheredAt = ~0ull;
+    std::vector<ContactPair> before2D, now2D;
+    std::vector<ContactEvent> events2D;
+    std::vector<Collider2DRec*> order2D;
+
+    // ---- membership ----
+    void addBody(RigidBody& rb);
+    void removeBody(RigidBody& rb);
+    void addCollider(Collider& c);
+    void removeCollider(Collider& c);
+    void colliderChanged(ColliderRec& c);
+    void bodyStructureChanged(BodyRec& b); // kinematic switch: rebuilt before the next step
+    void add2D(Collider2D& c);
+    void remove2D(Collider2D& c);
+
+    // ---- keeping Bullet in step with the scene ----
+    void prepare(bool forStep);
+    void rebuild();
+    void resolveAttachment(ColliderRec& c);
+    void buildCollider(ColliderRec& c);
+    void buildBody(BodyRec& b);
+    void syncPoses(bool forStep);
+    void updateDamping(BodyRec& b, float dt);
+    void updateMass(BodyRec& b);
+    void updateFactors(BodyRec& b);
+    void updateGravity(BodyRec& b);
+    void writeBack();
+    btTransform colliderWorld(const ColliderRec& c) const; // where its shape is now
+    void retire(ColliderRec& c);
+    void wakeStatic(ColliderRec& c);
+    void wakeBodiesAround(const ColliderRec& c);
+    void unwakeStatic(ColliderRec& c);
+    void applyForces(BodyRec& b, float dt);
+
+    // ---- contacts ----
+    bool pairAllowed(const ProxyRec& a, const ProxyRec& b) const;
+    ColliderRec* colliderAt(const btCollisionObject* o, int childIndex) const;
+    static bool colliderLive(const Handle<Component>& h, uint32_t id);
+    static bool collider2DLive(const Handle<Component>& h, uint32_t id);
+    static RigidBody* bodyOf(const Collider& c);
+    static void describe(ContactPair& p); // fills who hears, from the live colliders
+    void gatherContacts();
+    void dispatchContacts();
+    void gather2D();
+    void dispatch2D();
+    void refilterPairs();
+
+    // ---- queries ----
+    float reach(const btVector3& from, float maxDistance, float radius) const;
+    bool queryAccepts(const ColliderRec& c, LayerMask mask, QueryTriggers triggers) const;
+    float signedDistance(const ColliderRec& c, const btVector3& worldPoint) const;
+};
+
+} // namespace eng
