@@ -29,7 +29,8 @@ std::string boneClip(float amplitude, float length, bool loop) {
         curves += R"({"path":")" + path + R"(","property":"rotation","keys":[{"t":0,"v":[0,0,0]},{"t":)" +
                   std::to_string(length * 0.5f) + R"(,"v":[)" + a + R"(,)" + a + R"(,0]},{"t":)" +
                   std::to_string(length) + R"(,"v":[0,0,0]}]},)";
-        curves += R"({"path":")" + path + R"(","property":"position","interpolation":"smooth","keys":[{"t":0,"v":[0,0,0]},{"t":)" +
+        curves += R"({"path":")" + path +
+                  R"(","property":"position","interpolation":"smooth","keys":[{"t":0,"v":[0,0,0]},{"t":)" +
                   std::to_string(length * 0.5f) + R"(,"v":[0,0.05,0]},{"t":)" + std::to_string(length) +
                   R"(,"v":[0,0,0]}]})";
     }
@@ -60,8 +61,10 @@ public:
 
 std::string character(int i) {
     std::string bones;
-    for (int b = 1; b < 12; ++b) bones += std::string(b > 1 ? "," : "") + R"({"name":"Bone)" + std::to_string(b) + R"("})";
-    return R"({"name":"C)" + std::to_string(i) + R"(","components":[{"type":"Animator","controller":"Character"},{"type":"Stepper"}],
+    for (int b = 1; b < 12; ++b)
+        bones += std::string(b > 1 ? "," : "") + R"({"name":"Bone)" + std::to_string(b) + R"("})";
+    return R"({"name":"C)" + std::to_string(i) +
+           R"(","components":[{"type":"Animator","controller":"Character"},{"type":"Stepper"}],
         "children":[{"name":"Hips","children":[)" +
            bones + "]}]}";
 }
@@ -165,15 +168,17 @@ void BM_NavAgents200_Town(benchmark::State& state) {
     Runtime rt;
     std::string objects = boxObject("Ground", Vec3(0, -0.5f, 0), Vec3(200, 1, 200), true);
     int n = 0;
-    for (const Block& b : townBlocks()) objects += "," + boxObject("Block" + std::to_string(n++), b.centre, b.size, false);
+    for (const Block& b : townBlocks())
+        objects += "," + boxObject("Block" + std::to_string(n++), b.centre, b.size, false);
     for (int r = 0; r < 20; ++r) objects += R"(,{"name":"Runner)" + std::to_string(r) + R"("})";
     std::mt19937 rng(3);
     std::uniform_real_distribution<float> pos(-95, 95);
     for (int i = 0; i < 200; ++i)
-        objects += R"(,{"name":"Agent)" + std::to_string(i) + R"(","position":[)" + std::to_string(pos(rng)) + ",0," +
-                   std::to_string(pos(rng)) +
-                   R"(],"components":[{"type":"NavAgent","stoppingDistance":1.5},{"type":"AICharacterControl","target":"Runner)" +
-                   std::to_string(i % 20) + R"("}]})";
+        objects +=
+            R"(,{"name":"Agent)" + std::to_string(i) + R"(","position":[)" + std::to_string(pos(rng)) + ",0," +
+            std::to_string(pos(rng)) +
+            R"(],"components":[{"type":"NavAgent","stoppingDistance":1.5},{"type":"AICharacterControl","target":"Runner)" +
+            std::to_string(i % 20) + R"("}]})";
     rt.addSceneSource("Town", R"({"objects":[)" + objects + "]}");
     LogCapture quiet;
     if (!rt.loadSceneNow("Town")) {

@@ -19,9 +19,7 @@ Vec4 nlerpQuat(const Vec4& a, Vec4 b, float t) {
     return len > 1e-8f ? r / len : a;
 }
 
-Vec4 slerpQuat(const Vec4& a, const Vec4& b, float t) {
-    return toVec4(glm::slerp(toQuat(a), toQuat(b), t));
-}
+Vec4 slerpQuat(const Vec4& a, const Vec4& b, float t) { return toVec4(glm::slerp(toQuat(a), toQuat(b), t)); }
 
 Vec4 catmullRom(const Vec4& p0, const Vec4& p1, const Vec4& p2, const Vec4& p3, float t) {
     float t2 = t * t, t3 = t2 * t;

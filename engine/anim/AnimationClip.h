@@ -21,9 +21,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/SceneObject.h" // before FieldCodec.h: completes the handles in Arg
 #include "engine/core/FieldCodec.h"
 #include "engine/core/Math.h"
+#include "engine/core/SceneObject.h" // before FieldCodec.h: completes the handles in Arg
 
 namespace eng {
 
@@ -64,8 +64,7 @@ public:
     float wrapTime(float t) const;
 
     // Reads a clip document; null with `error` set when it is malformed.
-    static std::shared_ptr<AnimationClip> parse(const std::string& name, const nlohmann::json& doc,
-                                                std::string& error);
+    static std::shared_ptr<AnimationClip> parse(const std::string& name, const nlohmann::json& doc, std::string& error);
 
     static constexpr float kMinLength = 1.0f / 60.0f;
 };
@@ -73,7 +72,6 @@ public:
 // Appends the events of `clip` that a playing time moving from `from` to `to` passes:
 // each event once per pass of a looping clip, once in all for a clip that does not
 // loop. `fresh` counts an event exactly at `from` too (the pass has just begun).
-void collectClipEvents(const AnimationClip& clip, float from, float to, bool fresh,
-                       std::vector<const ClipEvent*>& out);
+void collectClipEvents(const AnimationClip& clip, float from, float to, bool fresh, std::vector<const ClipEvent*>& out);
 
 } // namespace eng

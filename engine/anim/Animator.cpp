@@ -68,7 +68,8 @@ void Animator::bind() {
     layers_.clear();
     if (!bound_) return;
     const AnimatorController& c = *bound_;
-    for (const AnimatorParameter& p : c.parameters) params_.push_back(Param{p.defaultFloat, p.defaultInt, p.defaultBool});
+    for (const AnimatorParameter& p : c.parameters)
+        params_.push_back(Param{p.defaultFloat, p.defaultInt, p.defaultBool});
     curveSlots_.resize(c.layers.size());
     for (size_t l = 0; l < c.layers.size(); ++l) {
         const AnimatorLayer& layer = c.layers[l];
@@ -222,7 +223,8 @@ void Animator::play(std::string_view state, int layer, float normalizedTime) {
     if (bound_ != controller_.asset) bind();
     int l = resolveLayer(state, layer);
     if (l < 0) return;
-    enter(l, bound_->layers[static_cast<size_t>(l)].stateIndex(state), std::isfinite(normalizedTime) ? normalizedTime : 0);
+    enter(l, bound_->layers[static_cast<size_t>(l)].stateIndex(state),
+          std::isfinite(normalizedTime) ? normalizedTime : 0);
 }
 
 void Animator::crossFade(std::string_view state, float seconds, int layer, float normalizedOffset) {
@@ -267,7 +269,8 @@ float Animator::layerWeight(int layer) const {
     if (bound_ == controller_.asset && layer >= 0 && layer < layerCount())
         return layers_[static_cast<size_t>(layer)].weight;
     const AnimatorController* c = controller();
-    if (c && layer >= 0 && layer < static_cast<int>(c->layers.size())) return c->layers[static_cast<size_t>(layer)].weight;
+    if (c && layer >= 0 && layer < static_cast<int>(c->layers.size()))
+        return c->layers[static_cast<size_t>(layer)].weight;
     return 0;
 }
 
@@ -451,8 +454,10 @@ void Animator::samplePose() {
                 Vec4 v = curve.sample(t);
                 const bool rot = curve.channel == ClipChannel::Rotation;
                 if (additive && curve.channel != ClipChannel::Active) {
-                    if (rot) v = toVec4(glm::conjugate(toQuat(curve.values[0])) * toQuat(v)); // unit keys
-                    else v -= curve.values[0];
+                    if (rot)
+                        v = toVec4(glm::conjugate(toQuat(curve.values[0])) * toQuat(v)); // unit keys
+                    else
+                        v -= curve.values[0];
                 }
                 const size_t si = static_cast<size_t>(s);
                 if (!isTouched_[si]) {

@@ -101,13 +101,20 @@ struct Reader {
         TransitionCondition tc;
         tc.parameter = idx;
         std::string mode = aj::string(j, "mode", std::string(param.type == ParamType::Trigger ? "if" : ""), where);
-        if (mode == "if") tc.mode = ConditionMode::If;
-        else if (mode == "ifNot") tc.mode = ConditionMode::IfNot;
-        else if (mode == "greater") tc.mode = ConditionMode::Greater;
-        else if (mode == "less") tc.mode = ConditionMode::Less;
-        else if (mode == "equals") tc.mode = ConditionMode::Equals;
-        else if (mode == "notEqual") tc.mode = ConditionMode::NotEqual;
-        else aj::fail(where + ": unknown condition mode '" + mode + "'");
+        if (mode == "if")
+            tc.mode = ConditionMode::If;
+        else if (mode == "ifNot")
+            tc.mode = ConditionMode::IfNot;
+        else if (mode == "greater")
+            tc.mode = ConditionMode::Greater;
+        else if (mode == "less")
+            tc.mode = ConditionMode::Less;
+        else if (mode == "equals")
+            tc.mode = ConditionMode::Equals;
+        else if (mode == "notEqual")
+            tc.mode = ConditionMode::NotEqual;
+        else
+            aj::fail(where + ": unknown condition mode '" + mode + "'");
         bool fits = false;
         switch (param.type) {
         case ParamType::Bool: fits = tc.mode == ConditionMode::If || tc.mode == ConditionMode::IfNot; break;
@@ -127,8 +134,7 @@ struct Reader {
         return tc;
     }
 
-    AnimatorTransition transition(const json& j, const AnimatorLayer& layer, bool anyState,
-                                  const std::string& where) {
+    AnimatorTransition transition(const json& j, const AnimatorLayer& layer, bool anyState, const std::string& where) {
         aj::onlyKeys(j, {"to", "conditions", "exitTime", "duration", "fixedDuration", "offset", "toSelf"}, where);
         AnimatorTransition t;
         std::string to = aj::string(j, "to", where);
@@ -145,8 +151,7 @@ struct Reader {
             t.exitTime = aj::number(*e, where + ".exitTime");
             if (t.exitTime < 0) aj::fail(where + ": negative exit time");
         }
-        if (!t.hasExitTime && t.conditions.empty())
-            aj::fail(where + ": a transition needs conditions or an exit time");
+        if (!t.hasExitTime && t.conditions.empty()) aj::fail(where + ": a transition needs conditions or an exit time");
         t.duration = aj::number(j, "duration", 0, where);
         if (t.duration < 0) aj::fail(where + ": negative duration");
         t.fixedDuration = aj::boolean(j, "fixedDuration", true, where);
@@ -167,9 +172,12 @@ struct Reader {
         l.weight = aj::number(j, "weight", 1, lw);
         if (l.weight < 0 || l.weight > 1) aj::fail(lw + ": weight outside 0..1");
         std::string blend = aj::string(j, "blending", std::string("override"), lw);
-        if (blend == "override") l.blending = LayerBlending::Override;
-        else if (blend == "additive") l.blending = LayerBlending::Additive;
-        else aj::fail(lw + ": unknown blending '" + blend + "' (override or additive)");
+        if (blend == "override")
+            l.blending = LayerBlending::Override;
+        else if (blend == "additive")
+            l.blending = LayerBlending::Additive;
+        else
+            aj::fail(lw + ": unknown blending '" + blend + "' (override or additive)");
         if (const json* m = aj::find(j, "mask")) {
             if (!m->is_array()) aj::fail(lw + ": \"mask\" is a list of paths");
             for (const json& p : *m) {
@@ -210,8 +218,7 @@ struct Reader {
             if (const json* ts = aj::find(s, "transitions")) {
                 if (!ts->is_array()) aj::fail(sw + ": \"transitions\" is a list");
                 for (size_t k = 0; k < ts->size(); ++k)
-                    st.transitions.push_back(
-                        transition((*ts)[k], l, false, sw + " transition " + std::to_string(k)));
+                    st.transitions.push_back(transition((*ts)[k], l, false, sw + " transition " + std::to_string(k)));
             }
         }
         if (const json* any = aj::find(j, "anyState")) {

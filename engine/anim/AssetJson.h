@@ -8,9 +8,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/SceneObject.h" // before FieldCodec.h: completes the handles in Arg
 #include "engine/core/FieldCodec.h"
 #include "engine/core/Math.h"
+#include "engine/core/SceneObject.h" // before FieldCodec.h: completes the handles in Arg
 
 namespace eng::assetjson {
 
@@ -40,8 +40,7 @@ float number(const nlohmann::json& j, const char* key, float fallback, const std
 int integer(const nlohmann::json& j, const std::string& where);
 bool boolean(const nlohmann::json& j, const char* key, bool fallback, const std::string& where);
 std::string string(const nlohmann::json& j, const char* key, const std::string& where); // required
-std::string string(const nlohmann::json& j, const char* key, const std::string& fallback,
-                   const std::string& where);
+std::string string(const nlohmann::json& j, const char* key, const std::string& fallback, const std::string& where);
 Vec3 vec3(const nlohmann::json& j, const std::string& where);
 // An event or key argument: none, int, float, bool or string.
 Arg arg(const nlohmann::json* j, const std::string& where);

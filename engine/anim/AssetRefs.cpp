@@ -16,8 +16,8 @@ std::string checkExpectation(const AnimatorController& c, const ControllerExpect
     if (i < 0) return e.who + " sets unknown parameter '" + e.name + "' of controller '" + c.name + "'";
     ParamType t = c.parameters[static_cast<size_t>(i)].type;
     if (t != e.type)
-        return e.who + " sets parameter '" + e.name + "' as a " + paramTypeName(e.type) + " but controller '" +
-               c.name + "' has it as a " + paramTypeName(t);
+        return e.who + " sets parameter '" + e.name + "' as a " + paramTypeName(e.type) + " but controller '" + c.name +
+               "' has it as a " + paramTypeName(t);
     return {};
 }
 

@@ -36,14 +36,12 @@ struct ClipRef {
     const std::string& name() const;
 };
 
-template <>
-struct FieldCodec<AnimatorControllerRef> {
+template <> struct FieldCodec<AnimatorControllerRef> {
     static void read(const nlohmann::json& j, AnimatorControllerRef& v, LoadContext& ctx);
     static nlohmann::json write(const AnimatorControllerRef& v);
 };
 
-template <>
-struct FieldCodec<ClipRef> {
+template <> struct FieldCodec<ClipRef> {
     static void read(const nlohmann::json& j, ClipRef& v, LoadContext& ctx);
     static nlohmann::json write(const ClipRef& v);
 };

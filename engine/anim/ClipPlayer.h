@@ -72,8 +72,8 @@ private:
     bool fresh_ = true;
     float fade_ = 0, fadeLength_ = 0;
     PoseTargets targets_;
-    std::vector<int> slots_;   // per curve of the playing clip
-    std::vector<Vec4> from_;   // per curve: the pose a cross-fade starts from
+    std::vector<int> slots_; // per curve of the playing clip
+    std::vector<Vec4> from_; // per curve: the pose a cross-fade starts from
     AnimEventSender sender_;
     std::vector<std::string> reported_;
 };

@@ -55,11 +55,16 @@ void readTrack(CutsceneAsset& c, const json& j, const CutsceneAsset::ClipSource&
         t.type = CutsceneTrackType::Activation;
         t.spans = readSpans(j, where);
         const std::string after = aj::string(j, "after", std::string("revert"), where);
-        if (after == "revert") t.after = AfterPlayback::Revert;
-        else if (after == "active") t.after = AfterPlayback::Active;
-        else if (after == "inactive") t.after = AfterPlayback::Inactive;
-        else if (after == "leave") t.after = AfterPlayback::Leave;
-        else aj::fail(where + ".after: unknown value '" + after + "' (revert, active, inactive or leave)");
+        if (after == "revert")
+            t.after = AfterPlayback::Revert;
+        else if (after == "active")
+            t.after = AfterPlayback::Active;
+        else if (after == "inactive")
+            t.after = AfterPlayback::Inactive;
+        else if (after == "leave")
+            t.after = AfterPlayback::Leave;
+        else
+            aj::fail(where + ".after: unknown value '" + after + "' (revert, active, inactive or leave)");
     } else if (type == "animation") {
         aj::onlyKeys(j, {"type", "target", "items"}, where);
         t.type = CutsceneTrackType::Animation;
@@ -77,7 +82,8 @@ void readTrack(CutsceneAsset& c, const json& j, const CutsceneAsset::ClipSource&
             if (cl->is_string()) {
                 item.clip = clips ? clips(cl->get<std::string>(), err) : nullptr;
                 if (!item.clip)
-                    aj::fail(iw + ": unknown clip '" + cl->get<std::string>() + "'" + (err.empty() ? "" : " (" + err + ")"));
+                    aj::fail(iw + ": unknown clip '" + cl->get<std::string>() + "'" +
+                             (err.empty() ? "" : " (" + err + ")"));
             } else if (cl->is_object()) {
                 item.clip = AnimationClip::parse(c.name + " item " + std::to_string(i), *cl, err);
                 if (!item.clip) aj::fail(iw + ": " + err);
@@ -100,9 +106,10 @@ void readTrack(CutsceneAsset& c, const json& j, const CutsceneAsset::ClipSource&
         for (size_t i = 0; i < keys->size(); ++i) {
             const json& k = (*keys)[i];
             std::string kw = where + ".keys[" + std::to_string(i) + "]";
-            aj::onlyKeys(k, {"time", "setBool", "setInteger", "setFloat", "setTrigger", "resetTrigger", "play", "value",
-                             "onSkip"},
-                         kw);
+            aj::onlyKeys(
+                k,
+                {"time", "setBool", "setInteger", "setFloat", "setTrigger", "resetTrigger", "play", "value", "onSkip"},
+                kw);
             AnimatorKey key;
             key.time = readTime(k, "time", kw);
             key.fireOnSkip = readOnSkip(k, fire, kw);
@@ -111,20 +118,23 @@ void readTrack(CutsceneAsset& c, const json& j, const CutsceneAsset::ClipSource&
                 const char* key;
                 AnimatorKey::Op op;
             };
-            for (Named n : {Named{"setBool", AnimatorKey::Op::SetBool}, Named{"setInteger", AnimatorKey::Op::SetInteger},
-                            Named{"setFloat", AnimatorKey::Op::SetFloat}, Named{"setTrigger", AnimatorKey::Op::SetTrigger},
-                            Named{"resetTrigger", AnimatorKey::Op::ResetTrigger}, Named{"play", AnimatorKey::Op::Play}}) {
+            for (Named n :
+                 {Named{"setBool", AnimatorKey::Op::SetBool}, Named{"setInteger", AnimatorKey::Op::SetInteger},
+                  Named{"setFloat", AnimatorKey::Op::SetFloat}, Named{"setTrigger", AnimatorKey::Op::SetTrigger},
+                  Named{"resetTrigger", AnimatorKey::Op::ResetTrigger}, Named{"play", AnimatorKey::Op::Play}}) {
                 if (!aj::find(k, n.key)) continue;
                 ++ops;
                 key.op = n.op;
                 key.name = aj::string(k, n.key, kw);
             }
-            if (ops != 1) aj::fail(kw + ": a key does exactly one of setBool, setInteger, setFloat, setTrigger, "
-                                        "resetTrigger, play");
+            if (ops != 1)
+                aj::fail(kw + ": a key does exactly one of setBool, setInteger, setFloat, setTrigger, "
+                              "resetTrigger, play");
             const json* value = aj::find(k, "value");
             const bool needsValue = key.op == AnimatorKey::Op::SetBool || key.op == AnimatorKey::Op::SetInteger ||
                                     key.op == AnimatorKey::Op::SetFloat;
-            if (needsValue != (value != nullptr)) aj::fail(kw + (needsValue ? ": needs a \"value\"" : ": takes no \"value\""));
+            if (needsValue != (value != nullptr))
+                aj::fail(kw + (needsValue ? ": needs a \"value\"" : ": takes no \"value\""));
             if (key.op == AnimatorKey::Op::SetBool) {
                 if (!value->is_boolean()) aj::fail(kw + ".value: expected true or false");
                 key.b = value->get<bool>();
@@ -195,8 +205,7 @@ std::shared_ptr<CutsceneAsset> CutsceneAsset::parse(const std::string& name, con
         c->name = name;
         const json* tracks = aj::find(doc, "tracks");
         if (!tracks || !tracks->is_array()) aj::fail("needs a \"tracks\" list");
-        for (size_t i = 0; i < tracks->size(); ++i)
-            readTrack(*c, (*tracks)[i], clips, "track " + std::to_string(i));
+        for (size_t i = 0; i < tracks->size(); ++i) readTrack(*c, (*tracks)[i], clips, "track " + std::to_string(i));
         c->duration = aj::find(doc, "duration") ? readTime(doc, "duration", "cutscene") : contentEnd(*c);
         return c;
     } catch (const aj::AssetError& e) {

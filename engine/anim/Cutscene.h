@@ -78,12 +78,12 @@ struct CutsceneEvent {
 
 struct CutsceneTrack {
     CutsceneTrackType type = CutsceneTrackType::Activation;
-    std::string target; // empty for hook tracks
-    std::vector<CutsceneSpan> spans;         // activation, audio
+    std::string target;              // empty for hook tracks
+    std::vector<CutsceneSpan> spans; // activation, audio
     AfterPlayback after = AfterPlayback::Revert;
-    std::vector<CutsceneAnimItem> items;     // animation, by start
-    std::vector<AnimatorKey> keys;           // animator, by time
-    std::vector<CutsceneEvent> events;       // hook, by time
+    std::vector<CutsceneAnimItem> items;                                     // animation, by start
+    std::vector<AnimatorKey> keys;                                           // animator, by time
+    std::vector<CutsceneEvent> events;                                       // hook, by time
     std::string component = "AudioSource", playOp = "Play", stopOp = "Stop"; // audio
 };
 
@@ -103,10 +103,10 @@ public:
 // A cutscene bound to the objects of one scene: what a player plays.
 struct CutsceneBinding {
     std::shared_ptr<const CutsceneAsset> asset;
-    std::vector<Handle<SceneObject>> targets;   // per track
-    std::vector<std::vector<Hook>> hooks;       // per track, per event (hook tracks)
-    std::vector<Handle<Component>> audio;       // per track (audio tracks)
-    std::vector<OpInfo> audioPlay, audioStop;   // per track (audio tracks)
+    std::vector<Handle<SceneObject>> targets; // per track
+    std::vector<std::vector<Hook>> hooks;     // per track, per event (hook tracks)
+    std::vector<Handle<Component>> audio;     // per track (audio tracks)
+    std::vector<OpInfo> audioPlay, audioStop; // per track (audio tracks)
 };
 
 // Scene data names a cutscene by asset name: { "type": "CutscenePlayer", "cutscene": "Intro" }.
@@ -120,8 +120,7 @@ struct CutsceneRef {
 // Binds an asset to the scene being loaded; throws LoadError through `ctx`.
 std::shared_ptr<const CutsceneBinding> bindCutscene(std::shared_ptr<const CutsceneAsset> asset, LoadContext& ctx);
 
-template <>
-struct FieldCodec<CutsceneRef> {
+template <> struct FieldCodec<CutsceneRef> {
     static void read(const nlohmann::json& j, CutsceneRef& v, LoadContext& ctx);
     static nlohmann::json write(const CutsceneRef& v);
 };

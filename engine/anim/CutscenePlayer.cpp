@@ -52,7 +52,8 @@ void CutscenePlayer::play(const CutsceneRef& c) {
         if (t.type == CutsceneTrackType::Activation && target) run->before[i] = target->activeSelf() ? 1 : 0;
         if (t.type == CutsceneTrackType::Audio) run->inside[i].assign(t.spans.size(), 0);
         if (t.type == CutsceneTrackType::Animation && target)
-            for (const CutsceneAnimItem& item : t.items) run->slots[i].push_back(run->poses[i].bindClip(*target, *item.clip));
+            for (const CutsceneAnimItem& item : t.items)
+                run->slots[i].push_back(run->poses[i].bindClip(*target, *item.clip));
     }
     ++generation_;
     run_ = std::move(run);

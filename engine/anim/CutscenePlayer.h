@@ -71,9 +71,9 @@ public:
 private:
     struct Run {
         std::shared_ptr<const CutsceneBinding> binding;
-        std::vector<uint8_t> before;                 // activation tracks: activeSelf before playing
-        std::vector<std::vector<uint8_t>> inside;    // audio tracks: per span, playing now
-        std::vector<PoseTargets> poses;              // animation tracks
+        std::vector<uint8_t> before;                      // activation tracks: activeSelf before playing
+        std::vector<std::vector<uint8_t>> inside;         // audio tracks: per span, playing now
+        std::vector<PoseTargets> poses;                   // animation tracks
         std::vector<std::vector<std::vector<int>>> slots; // animation tracks: per item, per curve
     };
     struct Due {

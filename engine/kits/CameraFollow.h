@@ -3,7 +3,8 @@
 // everything else has moved (late step). Switching the component off leaves the
 // camera where it is; with no target (or the target gone) it stays put.
 //
-//   { "name": "AimCamera", "components": [ { "type": "CameraFollow", "target": "Bolt/CameraPoint", "enabled": false } ] }
+//   { "name": "AimCamera", "components": [ { "type": "CameraFollow", "target": "Bolt/CameraPoint", "enabled": false } ]
+//   }
 #include "engine/core/Registry.h"
 
 namespace eng {

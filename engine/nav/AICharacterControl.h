@@ -10,14 +10,19 @@
 // velocity is set, gravity keeps the vertical), else by its transform. When the
 // object's Animator has a float parameter named `forwardParameter`, it gets the speed
 // as a fraction of the agent's speed (0 standing, 1 at full speed). With no target,
-// or the agent disabled, the character stands.
+// or the agent disabled, the character stands. The agent, body and animator are the
+// ones on the object when the component starts.
+#include <memory>
 #include <string>
 
 #include "engine/core/Registry.h"
 
 namespace eng {
 
+class Animator;
+class AnimatorController;
 class NavAgent;
+class RigidBody;
 
 class AICharacterControl : public Component {
 public:
@@ -40,6 +45,12 @@ public:
 
 private:
     Handle<NavAgent> agent_;
+    // Taken at start: the character's body and animator.
+    Handle<RigidBody> body_;
+    Handle<Animator> animator_;
+    std::weak_ptr<const AnimatorController> forwardFor_; // the controller forwardId_ was looked up in
+    int forwardId_ = 0;
+    bool hasForward_ = false;
 };
 
 } // namespace eng

@@ -24,10 +24,10 @@ constexpr float kFollowJump = 1.0f;
 // Seconds between tries at a goal that cannot be reached: doubling from the first to
 // the last while it stays out of reach (a search that fails explores everything).
 constexpr float kReplanPartialFirst = 0.5f, kReplanPartialLast = 4.0f;
-constexpr float kRefresh = 2.0f;       // seconds before a followed path is planned afresh
+constexpr float kRefresh = 2.0f; // seconds before a followed path is planned afresh
 constexpr float kTopology = 0.5f;
-constexpr float kMinReplan = 0.25f;    // seconds between searches for a goal that creeps
-constexpr float kPartialJump = 5.0f;   // an unreachable goal moved this far is tried at once
+constexpr float kMinReplan = 0.25f;  // seconds between searches for a goal that creeps
+constexpr float kPartialJump = 5.0f; // an unreachable goal moved this far is tried at once
 
 bool finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 Vec3 vec(const float* p) { return Vec3(p[0], p[1], p[2]); }
@@ -160,8 +160,8 @@ bool NavAgent::plan(NavWorld& w) const {
         s.status = NavPathStatus::Partial;
     }
     s.corridor.setCorridor(target, path.data(), n);
-    s.partialWait = s.status == NavPathStatus::Partial ? std::min(2 * s.partialWait, kReplanPartialLast)
-                                                       : kReplanPartialFirst;
+    s.partialWait =
+        s.status == NavPathStatus::Partial ? std::min(2 * s.partialWait, kReplanPartialLast) : kReplanPartialFirst;
     s.hasPath = true;
     s.planDest = s.dest;
     return true;
@@ -193,8 +193,10 @@ bool NavAgent::setDestination(const Vec3& p) {
             // Only the last straight run changed length; the next step counts afresh.
             if (s.known) {
                 const float delta = glm::length(reached - s.lastLegStart) - glm::length(target - s.lastLegStart);
-                if (s.endIsFirst) s.firstCorner = reached;
-                else s.beyondFirst = std::max(0.0f, s.beyondFirst + delta);
+                if (s.endIsFirst)
+                    s.firstCorner = reached;
+                else
+                    s.beyondFirst = std::max(0.0f, s.beyondFirst + delta);
                 s.remaining = std::max(0.0f, s.remaining + delta);
             }
             return true;
@@ -203,7 +205,8 @@ bool NavAgent::setDestination(const Vec3& p) {
     }
     // A goal that creeps where the corridor cannot follow (along a wall, into a
     // building) would otherwise cost a search every frame: small moves wait a little.
-    if (s.status == NavPathStatus::Partial && (glm::length(p - s.planDest) < kPartialJump || s.sincePlan < kMinReplan)) {
+    if (s.status == NavPathStatus::Partial &&
+        (glm::length(p - s.planDest) < kPartialJump || s.sincePlan < kMinReplan)) {
         s.replanSoon = true; // tried again on the partial-path schedule
         return true;
     }

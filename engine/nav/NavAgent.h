@@ -14,8 +14,8 @@
 //
 // A destination that cannot be reached gives a partial path towards it, ending at
 // about the nearest reachable point (the search's best guess, within a metre or so);
-// it is tried again now and then, less often the longer it stays out of reach. Paths follow a moving destination cheaply
-// and are planned afresh when it jumps.
+// it is tried again now and then, less often the longer it stays out of reach. Paths follow a moving destination
+// cheaply and are planned afresh when it jumps.
 //
 // remainingDistance() is the length of the rest of the path, to the destination (or
 // to the end of a partial path). It is +infinity when there is no path: no

@@ -44,7 +44,8 @@ void NavGeometry::addBox(const glm::mat4& toWorld, const Vec3& center, const Vec
         if (!finite(p[i])) return;
     }
     // Corners by bits (x, y, z); two triangles per face.
-    static const int kFaces[6][4] = {{0, 1, 3, 2}, {4, 6, 7, 5}, {0, 4, 5, 1}, {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 5, 7, 3}};
+    static const int kFaces[6][4] = {{0, 1, 3, 2}, {4, 6, 7, 5}, {0, 4, 5, 1},
+                                     {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 5, 7, 3}};
     const int base = static_cast<int>(vertices.size());
     for (const Vec3& v : p) vertices.push_back(v);
     for (const auto& f : kFaces) {

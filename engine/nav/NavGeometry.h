@@ -11,8 +11,8 @@ namespace eng {
 
 struct NavGeometry {
     std::vector<Vec3> vertices;
-    std::vector<int> triangles;     // three vertex indices each
-    std::vector<uint8_t> walkable;  // one per triangle
+    std::vector<int> triangles;    // three vertex indices each
+    std::vector<uint8_t> walkable; // one per triangle
 
     size_t triangleCount() const { return walkable.size(); }
     bool hasWalkable() const;

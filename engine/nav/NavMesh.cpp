@@ -16,7 +16,8 @@
 namespace eng {
 
 uint64_t NavBuildSettings::hash() const {
-    const float f[] = {agentRadius, agentHeight, maxClimb, maxSlope, cellSize, cellHeight, static_cast<float>(tileSize)};
+    const float f[] = {
+        agentRadius, agentHeight, maxClimb, maxSlope, cellSize, cellHeight, static_cast<float>(tileSize)};
     uint64_t h = 1469598103934665603ull;
     const unsigned char* p = reinterpret_cast<const unsigned char*>(f);
     for (size_t i = 0; i < sizeof(f); ++i) {
@@ -165,8 +166,7 @@ unsigned char* buildTile(rcContext& ctx, const Soup& soup, const rcConfig& base,
         return nullptr;
     if (pmesh->npolys == 0 || pmesh->nverts >= 0xffff) return nullptr;
 
-    for (int i = 0; i < pmesh->npolys; ++i)
-        pmesh->flags[i] = pmesh->areas[i] == RC_WALKABLE_AREA ? kNavWalkFlag : 0;
+    for (int i = 0; i < pmesh->npolys; ++i) pmesh->flags[i] = pmesh->areas[i] == RC_WALKABLE_AREA ? kNavWalkFlag : 0;
 
     dtNavMeshCreateParams p;
     std::memset(&p, 0, sizeof(p));

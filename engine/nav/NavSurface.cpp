@@ -1,5 +1,7 @@
 #include "engine/nav/NavSurface.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/nav/NavWorld.h"
 #include "engine/physics/Collider.h"
@@ -25,11 +27,8 @@ void addCollider(const Collider& c, NavGeometry& out, bool walkable) {
         break;
     }
     case ColliderShape::Kind::Mesh:
-        if (shape.vertices && shape.triangles) {
-            // Shift by the collider's centre offset, as the collider itself does.
-            out.addMesh(toWorld * glm::translate(glm::mat4(1), c.center()), *shape.vertices, *shape.triangles,
-                        walkable);
-        }
+        // As physics has it: a mesh's vertices are where they are, no centre offset.
+        if (shape.vertices && shape.triangles) out.addMesh(toWorld, *shape.vertices, *shape.triangles, walkable);
         break;
     }
 }

@@ -170,8 +170,10 @@ bool NavWorld::calculatePath(const Vec3& from, const Vec3& to, std::vector<Vec3>
     query_->findPath(a, b, pa, pb, filter_.get(), path.data(), &n, kMaxPath);
     if (n <= 0) return false;
     float end[3] = {pb[0], pb[1], pb[2]};
-    if (path[static_cast<size_t>(n - 1)] != b) query_->closestPointOnPoly(path[static_cast<size_t>(n - 1)], pb, end, nullptr);
-    else if (complete) *complete = true;
+    if (path[static_cast<size_t>(n - 1)] != b)
+        query_->closestPointOnPoly(path[static_cast<size_t>(n - 1)], pb, end, nullptr);
+    else if (complete)
+        *complete = true;
     std::vector<float> pts(kMaxCorners * 3);
     int count = 0;
     query_->findStraightPath(pa, end, path.data(), n, pts.data(), nullptr, nullptr, &count, kMaxCorners);

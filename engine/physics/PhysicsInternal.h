@@ -185,8 +185,8 @@ struct PhysicsWorld::Impl {
     std::vector<ContactEvent> events;
     std::vector<ContactGroup> groups;
     std::vector<ContactPoint> scratch;
-    // Counts colliders leaving and joining, so that a dispatch knows when the pointers
-    // it gathered may have gone stale.
+    // Counts colliders and bodies leaving and joining (and colliders changing body), so
+    // that a dispatch knows when the pointers it gathered may have gone stale.
     uint64_t membership = 0;
     uint64_t gatheredAt = ~0ull;
     std::vector<ContactPair> before2D, now2D;

@@ -441,13 +441,13 @@ void PhysicsWorld::Impl::buildCollider(ColliderRec& c) {
         unwakeStatic(c);
     }
     retire(c);
-    ColliderShape spec = owner.shape();
-    c.shape = makeShape(spec, p.scale, c, o.path());
-    c.scaledCenter = spec.kind == ColliderShape::Kind::Mesh ? Vec3(0) : owner.center_ * p.scale;
+    ColliderShape form = owner.shape();
+    c.shape = makeShape(form, p.scale, c, o.path());
+    c.scaledCenter = form.kind == ColliderShape::Kind::Mesh ? Vec3(0) : owner.center_ * p.scale;
     if (!c.shape) return;
 
     BodyRec* b = c.body;
-    bool convex = spec.kind != ColliderShape::Kind::Mesh;
+    bool convex = form.kind != ColliderShape::Kind::Mesh;
     if (b && convex && !c.trigger) {
         b->shapeDirty = true; // a part of the body's own shape
         return;

@@ -1,6 +1,7 @@
 #include "game/common/Register.h"
 
 #include "engine/anim/Anim.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Render.h"
 #include "engine/ui/Ui.h"
 #include "game/common/PlayerPrefsManager.h"
@@ -40,6 +41,7 @@ void registerFlow(eng::Registry& r) {
 
 void registerGame(eng::Registry& r) {
     eng::registerCore(r);
+    eng::registerPhysics(r);
     eng::registerAnim(r);
     eng::registerUi(r);
     eng::registerRender(r);

@@ -47,8 +47,7 @@ struct AnimScene {
         EXPECT_NE(o, nullptr) << "no object " << path;
         return o;
     }
-    template <class T>
-    T* get(const std::string& path) {
+    template <class T> T* get(const std::string& path) {
         eng::SceneObject* o = at(path);
         return o ? o->getComponent<T>() : nullptr;
     }

@@ -243,10 +243,9 @@ TEST_P(AnimationEvents, FireOncePerPassWhateverTheFrameTime) {
 
 INSTANTIATE_TEST_SUITE_P(Animator, AnimationEvents,
                          ::testing::Values(EventCase{true, 0.1f, 3}, EventCase{true, 0.25f, 3},
-                                           EventCase{true, 0.3f, 3}, EventCase{true, 0.7f, 3},
-                                           EventCase{true, 1.0f, 3}, EventCase{true, 1.5f, 3},
-                                           EventCase{false, 0.1f, 1}, EventCase{false, 0.25f, 1},
-                                           EventCase{false, 1.5f, 1}));
+                                           EventCase{true, 0.3f, 3}, EventCase{true, 0.7f, 3}, EventCase{true, 1.0f, 3},
+                                           EventCase{true, 1.5f, 3}, EventCase{false, 0.1f, 1},
+                                           EventCase{false, 0.25f, 1}, EventCase{false, 1.5f, 1}));
 
 TEST(AnimationEvents, AnEventNobodyReceivesIsReportedOnce) {
     Character c(R"({"clips":{"E":{"loop":true,"length":1,"events":[{"time":0.5,"function":"Nobody"}]}},
@@ -332,7 +331,8 @@ TEST(AnimatorController, SwappingResetsParametersAndStatesAndClearingStopsPosing
     Character c(locomotion());
     Animator& a = *c.anim;
     c.controller("Other", R"({"parameters":[{"name":"Run","type":"bool","default":false}],
-        "clips":{"Stand":)" + holdClip(4) + R"(},"layers":[{"name":"Base","default":"Stand","states":[{"name":"Stand","clip":"Stand"},
+        "clips":{"Stand":)" + holdClip(4) +
+                              R"(},"layers":[{"name":"Base","default":"Stand","states":[{"name":"Stand","clip":"Stand"},
         {"name":"Go","transitions":[]}]}]})");
     a.setBool("Run", true);
     c.frames(1);

@@ -18,7 +18,8 @@ struct Dart : AnimScene {
         clip("Spin", R"({"loop":true,"length":1,"events":[{"time":0.5,"function":"Poke"}],
                          "curves":[{"path":"Tip","property":"active","keys":[{"t":0,"v":true},{"t":0.5,"v":false}]}]})");
         bool ok = load(R"([{"name":"Dart","children":[{"name":"Body","components":[
-            {"type":"ClipPlayer","clip":")" + defaultClip + R"(","clips":["Throw","Drop","Spin"],"playAutomatically":)" +
+            {"type":"ClipPlayer","clip":")" +
+                       defaultClip + R"(","clips":["Throw","Drop","Spin"],"playAutomatically":)" +
                        (autoPlay ? "true" : "false") + R"(},{"type":"Probe"}],"children":[{"name":"Tip"}]}]}])");
         EXPECT_TRUE(ok) << rt.lastLoadError();
         player = at("Dart")->getComponentInChildren<ClipPlayer>();

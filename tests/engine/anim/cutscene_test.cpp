@@ -20,8 +20,8 @@ std::string intro(const std::string& duration = R"("duration":4,)", const std::s
     std::string span = camSpan.substr(1, camSpan.size() - 2);
     std::string start = span.substr(0, span.find(',')), end = span.substr(span.find(',') + 1);
     return "{" + duration + R"("tracks":[
-      {"type":"activation","target":"Cuts/Cam","spans":[{"start":)" + start + R"(,"end":)" + end + R"(}],"after":")" +
-           after + R"("},
+      {"type":"activation","target":"Cuts/Cam","spans":[{"start":)" +
+           start + R"(,"end":)" + end + R"(}],"after":")" + after + R"("},
       {"type":"animation","target":"Cuts/Actor","items":[{"start":1,"clip":"Walk"}]},
       {"type":"animator","target":"Hero","keys":[{"time":2,"setBool":"Run","value":true,"onSkip":"fire"},
                                                  {"time":2.5,"setTrigger":"Jump"}]},
@@ -33,7 +33,8 @@ std::string intro(const std::string& duration = R"("duration":4,)", const std::s
 
 std::string objects(bool camActive = false, bool directorFirst = true) {
     std::string director = R"({"name":"Director","components":[{"type":"CutscenePlayer","cutscene":"Intro"}]})";
-    std::string rest = R"({"name":"Cuts","children":[{"name":"Cam","active":)" + std::string(camActive ? "true" : "false") +
+    std::string rest = R"({"name":"Cuts","children":[{"name":"Cam","active":)" +
+                       std::string(camActive ? "true" : "false") +
                        R"(},{"name":"Actor"},{"name":"Board","components":[{"type":"Probe"}]}]},
         {"name":"Hero","components":[{"type":"Animator","controller":"C"}]})";
     return "[" + (directorFirst ? director + "," + rest : rest + "," + director) + "]";
@@ -105,13 +106,11 @@ TEST_P(ActivationTracks, ShowTheTargetInsideItsSpansAndSettleAsAuthoredAtTheEnd)
     EXPECT_EQ(t.camActive(), c.activeAfter);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cutscene, ActivationTracks,
-                         ::testing::Values(ActivationCase{"revert", true, "[1,3]", true},
-                                           ActivationCase{"revert", false, "[1,4]", false},
-                                           ActivationCase{"inactive", true, "[1,4]", false},
-                                           ActivationCase{"active", false, "[1,3]", true},
-                                           ActivationCase{"leave", false, "[1,4]", true},
-                                           ActivationCase{"leave", true, "[1,3]", false}));
+INSTANTIATE_TEST_SUITE_P(
+    Cutscene, ActivationTracks,
+    ::testing::Values(ActivationCase{"revert", true, "[1,3]", true}, ActivationCase{"revert", false, "[1,4]", false},
+                      ActivationCase{"inactive", true, "[1,4]", false}, ActivationCase{"active", false, "[1,3]", true},
+                      ActivationCase{"leave", false, "[1,4]", true}, ActivationCase{"leave", true, "[1,3]", false}));
 
 TEST(CutscenePlayer, SetTimeAppliesTheNewPositionAndHandlesJumpedEventsAsAuthored) {
     Theatre t(intro());

@@ -36,7 +36,8 @@ std::string arena(const std::string& walker, const std::string& wallX = "0") {
 
 const char* kChaser = R"({"name":"Walker","position":[0,0,-8],"components":[
     {"type":"NavAgent","stoppingDistance":1},{"type":"AICharacterControl","target":"Goal"}]})";
-const char* kSelfMover = R"({"name":"Walker","position":[0,0,-8],"components":[{"type":"NavAgent","stoppingDistance":1}]})";
+const char* kSelfMover =
+    R"({"name":"Walker","position":[0,0,-8],"components":[{"type":"NavAgent","stoppingDistance":1}]})";
 
 struct Arena {
     Runtime rt;
@@ -109,8 +110,9 @@ TEST_P(AgentAroundObstacle, ReachesTheTargetWithoutCrossingTheWallAndCountsDownT
     EXPECT_LT(glm::length(a.agent->desiredVelocity()), 0.01f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Nav, AgentAroundObstacle, ::testing::Bool(),
-                         [](const auto& i) { return std::string(i.param ? "AICharacterControl" : "AgentMovesItself"); });
+INSTANTIATE_TEST_SUITE_P(Nav, AgentAroundObstacle, ::testing::Bool(), [](const auto& i) {
+    return std::string(i.param ? "AICharacterControl" : "AgentMovesItself");
+});
 
 TEST(NavAgent, RemainingDistanceIsInfiniteWithoutAPathAndWhileDisabled) {
     Arena a(arena(kSelfMover));

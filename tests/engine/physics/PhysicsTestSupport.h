@@ -71,14 +71,6 @@ private:
     }
 };
 
-// Journal lines that start with `who`.
-inline std::vector<std::string> heardBy(const std::string& who) {
-    std::vector<std::string> out;
-    for (const std::string& line : journal())
-        if (line.rfind(who + " ", 0) == 0) out.push_back(line);
-    return out;
-}
-
 inline int countOf(const std::string& line) {
     int n = 0;
     for (const std::string& l : journal()) n += l == line;

@@ -7,7 +7,6 @@
 using namespace eng;
 using physics_test::ContactLog;
 using physics_test::countOf;
-using physics_test::heardBy;
 using physics_test::journal;
 using physics_test::PhysicsScene;
 
