@@ -5,8 +5,9 @@
 namespace eng {
 
 LiveList<AudioSource>& AudioSource::live() {
-    static LiveList<AudioSource> list;
-    return list;
+    // Never destroyed: components torn down at exit still leave it.
+    static auto* list = new LiveList<AudioSource>();
+    return *list;
 }
 AudioSource::~AudioSource() { live().remove(*this); }
 const std::vector<AudioSource*>& AudioSource::all() { return live().items(); }

@@ -16,8 +16,9 @@ namespace eng {
 namespace {
 
 std::map<std::string, int, std::less<>>& configured() {
-    static std::map<std::string, int, std::less<>> held;
-    return held;
+    // Never destroyed: link holders torn down at exit still check out.
+    static auto* held = new std::map<std::string, int, std::less<>>();
+    return *held;
 }
 
 std::unique_ptr<UrlOpener>& opener() {

@@ -8,8 +8,9 @@
 namespace eng {
 
 LiveList<Camera>& Camera::live() {
-    static LiveList<Camera> list;
-    return list;
+    // Never destroyed: components torn down at exit still leave it.
+    static auto* list = new LiveList<Camera>();
+    return *list;
 }
 
 Camera::~Camera() { live().remove(*this); }

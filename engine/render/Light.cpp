@@ -3,8 +3,9 @@
 namespace eng {
 
 LiveList<Light>& Light::live() {
-    static LiveList<Light> list;
-    return list;
+    // Never destroyed: components torn down at exit still leave it.
+    static auto* list = new LiveList<Light>();
+    return *list;
 }
 Light::~Light() { live().remove(*this); }
 void Light::onEnable() { live().add(*this); }
@@ -15,8 +16,9 @@ Light* Light::sun() {
 }
 
 LiveList<RenderSettings>& RenderSettings::live() {
-    static LiveList<RenderSettings> list;
-    return list;
+    // Never destroyed: components torn down at exit still leave it.
+    static auto* list = new LiveList<RenderSettings>();
+    return *list;
 }
 RenderSettings::~RenderSettings() { live().remove(*this); }
 void RenderSettings::onEnable() { live().add(*this); }

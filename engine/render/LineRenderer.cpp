@@ -7,8 +7,9 @@
 namespace eng {
 
 LiveList<LineRenderer>& LineRenderer::live() {
-    static LiveList<LineRenderer> list;
-    return list;
+    // Never destroyed: components torn down at exit still leave it.
+    static auto* list = new LiveList<LineRenderer>();
+    return *list;
 }
 LineRenderer::~LineRenderer() { live().remove(*this); }
 void LineRenderer::onEnable() { live().add(*this); }

@@ -3,8 +3,9 @@
 namespace eng {
 
 LiveList<MeshRenderer>& MeshRenderer::live() {
-    static LiveList<MeshRenderer> list;
-    return list;
+    // Never destroyed: components torn down at exit still leave it.
+    static auto* list = new LiveList<MeshRenderer>();
+    return *list;
 }
 
 MeshRenderer::~MeshRenderer() { live().remove(*this); }

@@ -81,8 +81,9 @@ Vec4 Particle::currentColor() const {
 }
 
 LiveList<ParticleSystem>& ParticleSystem::live() {
-    static LiveList<ParticleSystem> list;
-    return list;
+    // Never destroyed: components torn down at exit still leave it.
+    static auto* list = new LiveList<ParticleSystem>();
+    return *list;
 }
 ParticleSystem::~ParticleSystem() { live().remove(*this); }
 const std::vector<ParticleSystem*>& ParticleSystem::all() { return live().items(); }

@@ -5,8 +5,9 @@
 namespace eng {
 
 LiveList<SpriteRenderer>& SpriteRenderer::live() {
-    static LiveList<SpriteRenderer> list;
-    return list;
+    // Never destroyed: components torn down at exit still leave it.
+    static auto* list = new LiveList<SpriteRenderer>();
+    return *list;
 }
 SpriteRenderer::~SpriteRenderer() { live().remove(*this); }
 void SpriteRenderer::onEnable() { live().add(*this); }
