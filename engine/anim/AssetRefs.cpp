@@ -47,12 +47,12 @@ json FieldCodec<AnimatorControllerRef>::write(const AnimatorControllerRef& v) {
     return v.asset->name;
 }
 
-const std::string& ClipRef::name() const {
+const std::string& AnimClipRef::name() const {
     static const std::string none;
     return asset ? asset->name : none;
 }
 
-void FieldCodec<ClipRef>::read(const json& j, ClipRef& v, LoadContext& ctx) {
+void FieldCodec<AnimClipRef>::read(const json& j, AnimClipRef& v, LoadContext& ctx) {
     if (j.is_null()) {
         v.asset = nullptr;
         return;
@@ -67,7 +67,7 @@ void FieldCodec<ClipRef>::read(const json& j, ClipRef& v, LoadContext& ctx) {
     v.asset = std::move(c);
 }
 
-json FieldCodec<ClipRef>::write(const ClipRef& v) {
+json FieldCodec<AnimClipRef>::write(const AnimClipRef& v) {
     if (!v.asset) return nullptr;
     return v.asset->name;
 }

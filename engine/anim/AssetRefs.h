@@ -31,7 +31,7 @@ struct AnimatorControllerRef {
     bool read = false; // set by the scene data
 };
 
-struct ClipRef {
+struct AnimClipRef {
     std::shared_ptr<const AnimationClip> asset;
     const std::string& name() const;
 };
@@ -41,9 +41,9 @@ template <> struct FieldCodec<AnimatorControllerRef> {
     static nlohmann::json write(const AnimatorControllerRef& v);
 };
 
-template <> struct FieldCodec<ClipRef> {
-    static void read(const nlohmann::json& j, ClipRef& v, LoadContext& ctx);
-    static nlohmann::json write(const ClipRef& v);
+template <> struct FieldCodec<AnimClipRef> {
+    static void read(const nlohmann::json& j, AnimClipRef& v, LoadContext& ctx);
+    static nlohmann::json write(const AnimClipRef& v);
 };
 
 } // namespace eng

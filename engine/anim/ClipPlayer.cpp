@@ -10,7 +10,7 @@ namespace eng {
 
 std::shared_ptr<const AnimationClip> ClipPlayer::lookup(std::string_view name) const {
     if (clip.asset && clip.asset->name == name) return clip.asset;
-    for (const ClipRef& c : clips)
+    for (const AnimClipRef& c : clips)
         if (c.asset && c.asset->name == name) return c.asset;
     return nullptr;
 }

@@ -24,8 +24,8 @@ namespace eng {
 
 class ClipPlayer : public Component {
 public:
-    ClipRef clip;
-    std::vector<ClipRef> clips;
+    AnimClipRef clip;
+    std::vector<AnimClipRef> clips;
     bool playAutomatically = true;
     float speed = 1;
 

@@ -13,6 +13,8 @@
 #include "game/common/timescale.h"
 #include "game/flow/Activity.h"
 #include "game/flow/ActivityManager.h"
+#include "game/flow/SoundsManager.h"
+#include "game/flow/soundHandler.h"
 #include "game/missions/Dialogue.h"
 #include "game/missions/DialogueManager.h"
 #include "game/services/Register.h"
@@ -37,6 +39,8 @@ void registerMissions(eng::Registry& r) {
 void registerFlow(eng::Registry& r) {
     r.add<Activity>("Activity");
     r.add<ActivityManager>("ActivityManager");
+    r.add<soundHandler>("soundHandler");
+    r.add<SoundsManager>("SoundsManager");
 }
 
 void registerGame(eng::Registry& r) {
