@@ -178,35 +178,12 @@ void Runtime::runStarts() {
 void Runtime::queueDestroy(SceneObject& o) { destroyObjects_.push_back(&o); }
 void Runtime::queueDestroy(Component& c) { destroyComponents_.push_back(&c); }
 
-namespace {
-void destroyCallbacks(SceneObject& o) {
-    for (size_t i = 0; i < o.components().size(); ++i) {
-        Component& c = *o.components()[i];
-        c.stopAllRoutines();
-    }
-    for (size_t i = 0; i < o.children().size(); ++i) destroyCallbacks(*o.children()[i]);
-}
-} // namespace
-
 void Runtime::destroyNow(SceneObject& o) {
     Handle<SceneObject> h(&o);
     // Disable callbacks for the subtree; its own active flags stay as they were.
     if (o.activeInHierarchy_) o.updateActive(false);
     if (!h) return;
-    struct Visit {
-        static void run(SceneObject& x) {
-            for (size_t i = 0; i < x.components_.size(); ++i) {
-                Component& c = *x.components_[i];
-                if (c.created_ && !c.destroyCalled_) {
-                    c.destroyCalled_ = true;
-                    c.onDestroy();
-                }
-            }
-            for (size_t i = 0; i < x.children_.size(); ++i) run(*x.children_[i]);
-        }
-    };
-    Visit::run(o);
-    destroyCallbacks(o);
+    Scene::sendDestroy(o);
     if (!h) return;
     std::unique_ptr<SceneObject> owned = o.detach();
     owned.reset();

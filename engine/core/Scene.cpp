@@ -48,14 +48,24 @@ void Scene::activate() {
         if (SceneObject* r = h.get(); r && r->scene() == this && !r->parent()) r->updateActive(true);
 }
 
-namespace {
-void callDestroy(SceneObject& o) {
-    for (size_t i = 0; i < o.components().size(); ++i) {
-        Component& c = *o.components()[i];
-        c.stopAllRoutines();
-    }
+void Scene::sendDestroy(SceneObject& o) {
+    Handle<SceneObject> alive(&o);
+    auto destroyed = [](SceneObject& x) {
+        for (size_t i = 0; i < x.components().size(); ++i) {
+            Component& c = *x.components()[i];
+            if (c.created_ && !c.destroyCalled_) {
+                c.destroyCalled_ = true;
+                c.onDestroy();
+            }
+        }
+    };
+    visit(o, destroyed);
+    if (!alive) return;
+    auto stopRoutines = [](SceneObject& x) {
+        for (size_t i = 0; i < x.components().size(); ++i) x.components()[i]->stopAllRoutines();
+    };
+    visit(o, stopRoutines);
 }
-} // namespace
 
 void Scene::unload() {
     // Disable callbacks (and routines stop) for everything active...
@@ -65,16 +75,7 @@ void Scene::unload() {
         if (SceneObject* r = h.get(); r && r->scene() == this) r->updateActive(false);
     loaded_ = false;
     // ...then destroy callbacks for everything that was ever created.
-    forEach([](SceneObject& o) {
-        for (size_t i = 0; i < o.components().size(); ++i) {
-            Component& c = *o.components()[i];
-            if (c.created_ && !c.destroyCalled_) {
-                c.destroyCalled_ = true;
-                c.onDestroy();
-            }
-        }
-        callDestroy(o);
-    });
+    for (size_t i = 0; i < roots_.size(); ++i) sendDestroy(*roots_[i]);
     roots_.clear();
 }
 

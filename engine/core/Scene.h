@@ -50,6 +50,10 @@ private:
     void activate();
     // Disable, then destroy callbacks, for every object; then frees them.
     void unload();
+    // Destroy callbacks (each component once, only if it was created), then stops
+    // every routine, for `o` and its descendants. Both scene unloads and single
+    // destroys end an object's life through here.
+    static void sendDestroy(SceneObject& o);
 
     std::string name_;
     bool loaded_ = false;

@@ -1,0 +1,104 @@
+// New objects at run time: from a prefab, or as a copy of a live object (built from
+// its scene-file entry, with references into the original pointing into the copy).
+#include <functional>
+
+#include "engine/core/Dump.h"
+#include "engine/core/Log.h"
+#include "engine/core/Registry.h"
+#include "engine/core/SceneLoader.h"
+
+namespace eng {
+
+using nlohmann::json;
+
+SceneObject* Runtime::instantiate(const std::string& prefab, SceneObject* parent) {
+    Scene* scene = parent ? parent->scene() : active_.get();
+    if (!scene) {
+        Log::error("cannot instantiate '" + prefab + "': no scene is loaded");
+        return nullptr;
+    }
+    PrefabSource prefabs = prefabSource();
+    try {
+        SceneBuilder b("instantiate " + prefab, prefabs);
+        auto root = b.buildPrefab(prefab, nullptr, [this](const std::string& p) { return find(p); });
+        SceneObject* raw = root.get();
+        if (parent)
+            parent->addChild(std::move(root));
+        else
+            scene->adopt(std::move(root));
+        return raw;
+    } catch (const std::exception& e) {
+        Log::error(std::string("cannot instantiate: ") + e.what());
+        return nullptr;
+    }
+}
+
+SceneObject* Runtime::instantiate(const SceneObject& original, SceneObject* parent) {
+    Scene* scene = parent ? parent->scene() : (original.scene() ? original.scene() : active_.get());
+    if (!scene) return nullptr;
+    json entry = objectEntry(original);
+    std::string name = original.name() + "(Clone)";
+    entry["name"] = name;
+    const std::string origPath = original.path();
+    // References into the original's subtree point into the copy.
+    auto holder = std::make_shared<SceneObject*>(nullptr);
+    auto resolve = [this, holder, origPath](const std::string& p) -> SceneObject* {
+        if (*holder) {
+            if (p == origPath) return *holder;
+            if (p.size() > origPath.size() && p.compare(0, origPath.size(), origPath) == 0 && p[origPath.size()] == '/')
+                return (*holder)->find(std::string_view(p).substr(origPath.size() + 1));
+        }
+        return find(p);
+    };
+    try {
+        // Build the tree first with references unresolved into the copy, then fields.
+        SceneBuilder b("copy of " + origPath, nullptr);
+        json shell = entry;
+        std::function<void(json&)> strip = [&](json& e) {
+            for (json& c : e["components"]) {
+                json keep = {{"type", c["type"]}, {"enabled", c["enabled"]}};
+                c = keep;
+            }
+            for (json& ch : e["children"]) strip(ch);
+        };
+        strip(shell);
+        auto root = b.buildObjectTree(shell, resolve);
+        *holder = root.get();
+        // Now the authored values, resolved against the finished copy.
+        struct Apply {
+            static void run(SceneObject& o, const json& e, const std::function<SceneObject*(const std::string&)>& r,
+                            const std::string& path) {
+                const Registry& reg = Registry::instance();
+                size_t ci = 0;
+                for (const json& cj : e["components"]) {
+                    const TypeInfo* t = reg.find(cj["type"].get<std::string>());
+                    // Components line up one to one with the entry (unregistered ones were skipped).
+                    while (ci < o.components().size() && reg.typeOf(*o.components()[ci]) != t) ++ci;
+                    if (ci >= o.components().size() || !t) break;
+                    Component& c = *o.components()[ci++];
+                    LoadContext ctx{"copy", path, t->name, r};
+                    for (const FieldInfo& f : t->fields)
+                        if (cj.contains(f.name)) f.read(c, cj[f.name], ctx);
+                }
+                size_t k = 0;
+                for (const json& ch : e["children"]) {
+                    if (k >= o.childCount()) break;
+                    run(*o.child(k), ch, r, path + "/" + o.child(k)->name());
+                    ++k;
+                }
+            }
+        };
+        Apply::run(*root, entry, resolve, name);
+        SceneObject* raw = root.get();
+        if (parent)
+            parent->addChild(std::move(root));
+        else
+            scene->adopt(std::move(root));
+        return raw;
+    } catch (const std::exception& e) {
+        Log::error(std::string("cannot copy '") + origPath + "': " + e.what());
+        return nullptr;
+    }
+}
+
+} // namespace eng
