@@ -1,0 +1,74 @@
+// The gameplay scene as the player gets it: loading "GamePlay" with every game
+// component, one headless frame of play at 60 Hz, and the process's peak memory once
+// the scene runs. Prefs live in memory so the disk plays no part.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/platform/Desktop.h"
+#include "engine/ui/Ui.h"
+#include "game/common/Register.h"
+
+namespace {
+
+struct Game {
+    std::unique_ptr<eng::Runtime> rt;
+    std::unique_ptr<eng::Desktop> desktop;
+
+    explicit Game(int currentLevel) {
+        eng::Log::setEcho(false);
+        eng::Random::seed(7);
+        eng::Prefs::use(std::make_unique<eng::MemoryPrefs>());
+        eng::Prefs::setInt("CurrentLevel", currentLevel);
+        static const bool registered = [] {
+            game::registerGame(eng::Registry::instance());
+            return true;
+        }();
+        (void)registered;
+        rt = std::make_unique<eng::Runtime>(std::string(TOWNPLAY_DEFAULT_ASSETS));
+        rt->setHeadless(true);
+        eng::installUiInput(*rt);
+        std::string error;
+        desktop = eng::Desktop::start(*rt, true, error);
+    }
+};
+
+double peakMegabytes() {
+    rusage ru{};
+    getrusage(RUSAGE_SELF, &ru);
+    return static_cast<double>(ru.ru_maxrss) / 1024.0; // kilobytes on Linux
+}
+
+void BM_LoadGamePlay(benchmark::State& state) {
+    Game g(0);
+    for (auto _ : state) {
+        if (!g.rt->loadSceneNow("GamePlay")) {
+            state.SkipWithError(g.rt->lastLoadError().c_str());
+            return;
+        }
+        g.rt->frame(1.0f / 60.0f); // the first frame runs every creation and start callback
+    }
+    state.counters["peak_MB"] = peakMegabytes();
+}
+BENCHMARK(BM_LoadGamePlay)->Unit(benchmark::kMillisecond);
+
+// One frame of play, a few seconds into an activity (its opening has run).
+void BM_GamePlayFrame(benchmark::State& state) {
+    Game g(static_cast<int>(state.range(0)));
+    if (!g.rt->loadSceneNow("GamePlay")) {
+        state.SkipWithError(g.rt->lastLoadError().c_str());
+        return;
+    }
+    for (int i = 0; i < 300; ++i) g.rt->frame(1.0f / 60.0f);
+    for (auto _ : state) g.rt->frame(1.0f / 60.0f);
+    state.counters["peak_MB"] = peakMegabytes();
+}
+BENCHMARK(BM_GamePlayFrame)->Arg(0)->Arg(5)->Arg(9)->Unit(benchmark::kMicrosecond);
+
+} // namespace
