@@ -10,6 +10,9 @@
 #include "engine/anim/Anim.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Render.h"
 
 using namespace eng;
 
@@ -217,5 +220,39 @@ void BM_NavAgents200_Town(benchmark::State& state) {
     state.counters["agents_with_a_path"] = walking;
 }
 BENCHMARK(BM_NavAgents200_Town)->Unit(benchmark::kMicrosecond);
+
+// ---- the third-person player ----
+
+// One player walking in circles with the orbit camera, among 400 static boxes: the
+// controller's own cost per frame (ground probes, camera ray) on top of its physics.
+void BM_ThirdPersonPlayerFrame(benchmark::State& state) {
+    registerAnim(Registry::instance());
+    registerPhysics(Registry::instance());
+    registerRender(Registry::instance());
+    Runtime rt;
+    std::string boxes;
+    for (int i = 0; i < 400; ++i) {
+        const int x = (i % 20) * 10 - 100, z = (i / 20) * 10 - 100;
+        boxes += R"(,{"name":"B)" + std::to_string(i) + R"(","position":[)" + std::to_string(x) + ",1," +
+                 std::to_string(z) + R"(],"components":[{"type":"BoxCollider","size":[1,2,1]}]})";
+    }
+    rt.addSceneSource("Walk", R"({"objects":[
+      {"name":"Floor","position":[0,-0.5,0],"components":[{"type":"BoxCollider","size":[400,1,400]}]},
+      {"name":"Player","position":[5,0,5],"components":[{"type":"RigidBody","constraints":["FreezeRotation"]},
+         {"type":"CapsuleCollider","center":[0,1,0],"radius":0.4,"height":2},
+         {"type":"BehaviourManager","orbitCamera":"Cam"},{"type":"WalkBehaviour"}]},
+      {"name":"Cam","tag":"MainCamera","components":[{"type":"Camera"},{"type":"OrbitCamera","target":"Player"}]})" +
+                                  boxes + "]}");
+    if (!rt.loadSceneNow("Walk")) {
+        state.SkipWithError(rt.lastLoadError().c_str());
+        return;
+    }
+    InputSystem* in = InputSystem::current();
+    in->setAxis("Vertical", InputSystem::kScript, 1);
+    in->setAxis("Mouse X", InputSystem::kScript, 0.5f); // the camera keeps turning, so the walk circles
+    for (auto _ : state) rt.frame(kDt);
+    state.counters["boxes"] = 400;
+}
+BENCHMARK(BM_ThirdPersonPlayerFrame)->Unit(benchmark::kMicrosecond);
 
 } // namespace

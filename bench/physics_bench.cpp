@@ -5,6 +5,7 @@
 
 #include <time.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <random>
@@ -14,6 +15,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/kits/CarPhysics.h"
 #include "engine/physics/Physics.h"
 
 namespace {
@@ -48,9 +50,10 @@ public:
     void onTriggerExit(eng::Collider&) override { ++exits; }
 };
 
-void BM_FixedStep_Engine(benchmark::State& state) {
-    eng::registerPhysics(eng::Registry::instance());
-    for (auto _ : state) {
+// CPU seconds per fixed step of one drop in our runtime; false when a crate missed its
+// volume.
+bool engineDrop(double& perStep) {
+    {
         eng::Runtime rt;
         rt.addSceneSource("Drop", R"({"objects":[]})");
         rt.loadSceneNow("Drop");
@@ -77,9 +80,17 @@ void BM_FixedStep_Engine(benchmark::State& state) {
         PassCounter::enters = PassCounter::stays = PassCounter::exits = 0;
         double start = cpuSeconds();
         for (int s = 0; s < kSteps; ++s) rt.frame(kStep);
-        state.SetIterationTime((cpuSeconds() - start) / kSteps);
-        if (PassCounter::enters != kCrates || PassCounter::exits != kCrates)
-            state.SkipWithError("not every crate passed through its volume");
+        perStep = (cpuSeconds() - start) / kSteps;
+    }
+    return PassCounter::enters == kCrates && PassCounter::exits == kCrates;
+}
+
+void BM_FixedStep_Engine(benchmark::State& state) {
+    eng::registerPhysics(eng::Registry::instance());
+    for (auto _ : state) {
+        double perStep = 0;
+        if (!engineDrop(perStep)) state.SkipWithError("not every crate passed through its volume");
+        state.SetIterationTime(perStep);
     }
     state.counters["enters"] = PassCounter::enters;
     state.counters["stays"] = PassCounter::stays;
@@ -87,8 +98,8 @@ void BM_FixedStep_Engine(benchmark::State& state) {
 BENCHMARK(BM_FixedStep_Engine)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(5);
 
 // The same bodies in Bullet alone, set up as our world sets them up.
-void BM_FixedStep_BareBullet(benchmark::State& state) {
-    for (auto _ : state) {
+double bareDrop() {
+    {
         btDefaultCollisionConfiguration config;
         btCollisionDispatcher dispatcher(&config);
         btDbvtBroadphase broadphase;
@@ -131,17 +142,40 @@ void BM_FixedStep_BareBullet(benchmark::State& state) {
         }
         double start = cpuSeconds();
         for (int s = 0; s < kSteps; ++s) world.stepSimulation(kStep, 0, kStep);
-        state.SetIterationTime((cpuSeconds() - start) / kSteps);
+        double perStep = (cpuSeconds() - start) / kSteps;
         for (auto& rb : crates) world.removeRigidBody(rb.get());
         for (auto& o : statics) world.removeCollisionObject(o.get());
+        return perStep;
     }
 }
+
+void BM_FixedStep_BareBullet(benchmark::State& state) {
+    for (auto _ : state) state.SetIterationTime(bareDrop());
+}
 BENCHMARK(BM_FixedStep_BareBullet)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(5);
+
+// The two taken in turns, so that both meet the same load from other programs; the
+// fastest drop of each stands for it. The time is ours, "ratio" the goal's figure.
+void BM_FixedStep_Ratio(benchmark::State& state) {
+    eng::registerPhysics(eng::Registry::instance());
+    double bestEngine = 1e9, bestBare = 1e9;
+    for (auto _ : state) {
+        double perStep = 0;
+        if (!engineDrop(perStep)) state.SkipWithError("not every crate passed through its volume");
+        bestEngine = std::min(bestEngine, perStep);
+        bestBare = std::min(bestBare, bareDrop());
+        state.SetIterationTime(perStep);
+    }
+    state.counters["engine_us"] = bestEngine * 1e6;
+    state.counters["bare_us"] = bestBare * 1e6;
+    state.counters["ratio"] = bestEngine / bestBare;
+}
+BENCHMARK(BM_FixedStep_Ratio)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(9);
 
 // Static boxes scattered over a level that grows with them (one box per 40 m² of
 // ground, up to 20 m high), and rays of up to 60 m from random places in random
 // directions. A bigger level, not a denser one: what the broadphase should make cheap.
-void raycasts(benchmark::State& state, bool autoSync) {
+void raycasts(benchmark::State& state, bool autoSync, bool moveEach = false) {
     eng::registerPhysics(eng::Registry::instance());
     const int n = static_cast<int>(state.range(0));
     const float side = std::sqrt(40.f * n);
@@ -150,11 +184,14 @@ void raycasts(benchmark::State& state, bool autoSync) {
     rt.loadSceneNow("Field");
     std::mt19937 rng(7);
     std::uniform_real_distribution<float> across(0, side), up(0, 20), unit(-1, 1);
+    eng::SceneObject* block = nullptr;
     for (int i = 0; i < n; ++i) {
         eng::SceneObject& o = rt.activeScene()->createObject("Block");
         o.setPosition(eng::Vec3(across(rng), up(rng), across(rng)));
         o.addComponent<eng::BoxCollider>();
+        block = &o;
     }
+    const eng::Vec3 home = block->position();
     eng::PhysicsWorld& world = *eng::PhysicsWorld::get();
     world.setAutoSyncTransforms(autoSync);
     world.syncTransforms();
@@ -167,6 +204,7 @@ void raycasts(benchmark::State& state, bool autoSync) {
     size_t i = 0;
     int hits = 0;
     for (auto _ : state) {
+        if (moveEach) block->setPosition(home + eng::Vec3(0, (i & 1) ? 0.5f : 0.f, 0));
         eng::RaycastHit hit;
         hits += world.raycast(from[i], dir[i], &hit, 60.f);
         i = (i + 1) & 1023;
@@ -178,7 +216,43 @@ void raycasts(benchmark::State& state, bool autoSync) {
 void BM_Raycast(benchmark::State& state) { raycasts(state, true); }
 // The cast alone, for a scene that syncs by hand.
 void BM_Raycast_NoAutoSync(benchmark::State& state) { raycasts(state, false); }
+// One collider moved before every ray: each query looks over every record once, to
+// find the one that moved.
+void BM_Raycast_AfterEachMove(benchmark::State& state) { raycasts(state, true, true); }
 BENCHMARK(BM_Raycast)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Raycast_NoAutoSync)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Raycast_AfterEachMove)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// N cars on one floor, all at full throttle and half lock: one step of the world with
+// their four wheel rays each, the springs and the tyres.
+void BM_Cars(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    eng::Runtime rt;
+    rt.addSceneSource("Lot", R"({"objects":[]})");
+    rt.loadSceneNow("Lot");
+    eng::Scene& scene = *rt.activeScene();
+    eng::SceneObject& floor = scene.createObject("Floor");
+    floor.setPosition(eng::Vec3(0, -0.5f, 0));
+    floor.addComponent<eng::BoxCollider>()->setSize(eng::Vec3(2000, 1, 2000));
+    std::vector<eng::CarPhysics*> cars;
+    for (int i = 0; i < n; ++i) {
+        eng::SceneObject& car = scene.createObject("Car");
+        car.setPosition(eng::Vec3((i % 20) * 8.f - 80, 0.9f, (i / 20) * 12.f - 300));
+        car.addComponent<eng::RigidBody>()->setMass(1200);
+        car.addComponent<eng::BoxCollider>()->setSize(eng::Vec3(1.8f, 0.8f, 4.2f));
+        cars.push_back(car.addComponent<eng::CarPhysics>());
+    }
+    for (int s = 0; s < 25; ++s) rt.frame(kStep); // on their wheels
+    for (eng::CarPhysics* c : cars) c->drive(0.5f, 1, 1, 0);
+    for (auto _ : state) {
+        double start = cpuSeconds();
+        rt.frame(kStep);
+        state.SetIterationTime(cpuSeconds() - start);
+    }
+    int grounded = 0;
+    for (eng::CarPhysics* c : cars) grounded += c->vehicle().groundedWheels();
+    if (grounded < 3 * n) state.SkipWithError("the cars left the ground");
+}
+BENCHMARK(BM_Cars)->Arg(10)->Arg(100)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(200);
 
 } // namespace

@@ -8,4 +8,4 @@ add_library(recast_deps INTERFACE)
 target_include_directories(recast_deps SYSTEM INTERFACE ${RECAST_INCLUDE_DIR})
 target_link_libraries(recast_deps INTERFACE ${DETOUR_CROWD_LIB} ${DETOUR_LIB} ${RECAST_LIB})
 
-engine_module(engine_anim DIRS engine/anim engine/nav engine/kits DEPS engine_physics recast_deps)
+engine_module(engine_anim DIRS engine/anim engine/nav engine/kits DEPS engine_physics engine_render recast_deps)

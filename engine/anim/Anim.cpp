@@ -10,6 +10,10 @@ void registerAnim(Registry& r) {
     r.add<NavAgent>("NavAgent");
     r.add<AICharacterControl>("AICharacterControl");
     r.add<CameraFollow>("CameraFollow");
+    r.add<CarPhysics>("CarPhysics");
+    r.add<BehaviourManager>("BehaviourManager");
+    r.add<OrbitCamera>("OrbitCamera");
+    r.add<WalkBehaviour>("WalkBehaviour");
 }
 
 } // namespace eng

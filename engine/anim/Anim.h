@@ -6,7 +6,11 @@
 #include "engine/anim/ClipPlayer.h"
 #include "engine/anim/CutscenePlayer.h"
 #include "engine/core/Registry.h"
+#include "engine/kits/BehaviourManager.h"
 #include "engine/kits/CameraFollow.h"
+#include "engine/kits/CarPhysics.h"
+#include "engine/kits/OrbitCamera.h"
+#include "engine/kits/WalkBehaviour.h"
 #include "engine/nav/AICharacterControl.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavSurface.h"
@@ -15,7 +19,8 @@
 namespace eng {
 
 // Animator, ClipPlayer, CutscenePlayer, NavSurface, NavAgent, AICharacterControl, and
-// the camera-follow kit, CameraFollow.
+// the camera-follow kit, CameraFollow, and the third-person controller kit: BehaviourManager,
+// OrbitCamera, WalkBehaviour; the car kit, CarPhysics.
 void registerAnim(Registry& r);
 
 } // namespace eng

@@ -21,6 +21,7 @@ enum CallbackBits : uint32_t {
     kCbUpdate = 1u << 0,
     kCbLateUpdate = 1u << 1,
     kCbFixedUpdate = 1u << 2,
+    kCbContacts = 1u << 3, // any trigger or collision callback, 3D or 2D
 };
 
 // Cache-line aligned: a small component and its vtable pointer share one line, which
@@ -95,13 +96,47 @@ private:
     std::unique_ptr<RoutineList> routines_; // made by the first routine
 };
 
-// Which per-frame callbacks a class overrides, known at compile time.
+// Whether a class may hear contacts: true unless every contact callback it can name is
+// Component's own. One it hides or overloads counts as heard, to be safe.
+template <class T>
+constexpr bool overridesContacts() {
+    if constexpr (requires {
+                      &T::onTriggerEnter;
+                      &T::onTriggerStay;
+                      &T::onTriggerExit;
+                      &T::onCollisionEnter;
+                      &T::onCollisionStay;
+                      &T::onCollisionExit;
+                      &T::onTriggerEnter2D;
+                      &T::onTriggerStay2D;
+                      &T::onTriggerExit2D;
+                  }) {
+        using Trigger = void (Component::*)(Collider&);
+        using Hit = void (Component::*)(const Collision&);
+        using Trigger2D = void (Component::*)(Collider2D&);
+        return !(std::is_same_v<decltype(&T::onTriggerEnter), Trigger> &&
+                 std::is_same_v<decltype(&T::onTriggerStay), Trigger> &&
+                 std::is_same_v<decltype(&T::onTriggerExit), Trigger> &&
+                 std::is_same_v<decltype(&T::onCollisionEnter), Hit> &&
+                 std::is_same_v<decltype(&T::onCollisionStay), Hit> &&
+                 std::is_same_v<decltype(&T::onCollisionExit), Hit> &&
+                 std::is_same_v<decltype(&T::onTriggerEnter2D), Trigger2D> &&
+                 std::is_same_v<decltype(&T::onTriggerStay2D), Trigger2D> &&
+                 std::is_same_v<decltype(&T::onTriggerExit2D), Trigger2D>);
+    } else {
+        return true;
+    }
+}
+
+// Which per-frame callbacks a class overrides, and whether it hears contacts, known at
+// compile time.
 template <class T>
 constexpr uint32_t callbackMaskOf() {
     uint32_t m = 0;
     if constexpr (!std::is_same_v<decltype(&T::update), void (Component::*)()>) m |= kCbUpdate;
     if constexpr (!std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()>) m |= kCbLateUpdate;
     if constexpr (!std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>) m |= kCbFixedUpdate;
+    if constexpr (overridesContacts<T>()) m |= kCbContacts;
     return m;
 }
 

@@ -135,7 +135,7 @@ void Scheduler::waitSeconds(uint32_t slot, float duration, bool scaled) {
     list.push_back({now + duration, slot, slots_[slot].generation});
 }
 
-void Scheduler::waitFrame(uint32_t slot) { frame_.push_back({slot, slots_[slot].generation}); }
+void Scheduler::waitFrame(uint32_t slot) { frame_.push_back({slot, slots_[slot].generation, Time::frameCount()}); }
 void Scheduler::waitFixed(uint32_t slot) { fixed_.push_back({slot, slots_[slot].generation}); }
 
 void Scheduler::waitCondition(uint32_t slot, std::function<bool()> condition) {
@@ -177,7 +177,20 @@ void Scheduler::resumeFixedStep() { resumeList(fixed_); }
 void Scheduler::resumeFrame(double scaledTime, double unscaledTime) {
     if (!scaled_.empty()) resumeTimed(scaled_, scaledTime);
     if (!unscaled_.empty()) resumeTimed(unscaled_, unscaledTime);
-    if (!frame_.empty()) resumeList(frame_);
+    if (!frame_.empty()) {
+        // A frame wait queued during this frame (by an update, or by a routine just
+        // resumed above) waits for the next one.
+        const int64_t now = Time::frameCount();
+        std::vector<Entry> batch;
+        batch.swap(frame_);
+        for (const Entry& e : batch) {
+            if (!alive(e.slot, e.generation) || slots_[e.slot].stopRequested) continue;
+            if (e.frame >= now)
+                frame_.push_back(e);
+            else
+                resume(e.slot);
+        }
+    }
     if (!condition_.empty()) {
         std::vector<Entry> batch;
         batch.swap(condition_);

@@ -148,6 +148,7 @@ private:
     struct Entry {
         uint32_t slot;
         uint32_t generation;
+        int64_t frame = 0; // frame waits: the frame they were queued in
     };
 
     void resume(uint32_t slot);

@@ -100,6 +100,7 @@ Component* SceneObject::addComponent(std::unique_ptr<Component> c, uint32_t mask
     Component* raw = c.get();
     raw->object_ = this;
     raw->callbacks_ = mask;
+    if (mask & kCbContacts) contactListeners_ = true;
     components_.push_back(std::move(c));
     if (activeInHierarchy_) {
         createComponent(*raw);
@@ -110,6 +111,7 @@ Component* SceneObject::addComponent(std::unique_ptr<Component> c, uint32_t mask
 
 void SceneObject::attachTo(Scene* scene) {
     scene_ = scene;
+    touchTransform(); // joins a scene, or a new parent
     for (auto& c : children_) c->attachTo(scene);
 }
 
@@ -125,6 +127,7 @@ std::unique_ptr<SceneObject> SceneObject::detach() {
             std::unique_ptr<SceneObject> self = std::move((*owner)[i]);
             owner->erase(owner->begin() + static_cast<long>(i));
             parent_ = nullptr;
+            touchTransform();
             return self;
         }
     }
@@ -169,6 +172,7 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorldPose) {
         localScale_ = Vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
                            ps.z != 0 ? ws.z / ps.z : ws.z);
     }
+    touchTransform();
     updateActive(parent_ ? parent_->activeInHierarchy_ : true);
 }
 
@@ -232,14 +236,14 @@ Vec3 SceneObject::position() const {
 }
 
 void SceneObject::setPosition(const Vec3& world) {
-    localPosition_ = parent_ ? parent_->inverseTransformPoint(world) : world;
+    setLocalPosition(parent_ ? parent_->inverseTransformPoint(world) : world);
 }
 
 Quat SceneObject::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
 
 void SceneObject::setRotation(const Quat& world) {
     Quat w = glm::normalize(world);
-    localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * w) : w;
+    writeLocalRotation(parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * w) : w);
 }
 
 Vec3 SceneObject::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }

@@ -26,7 +26,13 @@ public:
     void setTag(std::string t) { tag_ = std::move(t); }
     bool compareTag(std::string_view t) const { return tag_ == t; }
     int layer() const { return layer_; }
-    void setLayer(int l) { layer_ = (l >= 0 && l < 32) ? l : 0; }
+    void setLayer(int l) {
+        int v = (l >= 0 && l < 32) ? l : 0;
+        if (v != layer_) {
+            layer_ = v;
+            touchTransform();
+        }
+    }
     // "Root/Child/Leaf" from the scene root.
     std::string path() const;
 
@@ -62,13 +68,19 @@ public:
 
     // Transform. Rotation is a unit quaternion; forward = +Z, up = +Y, right = +X.
     Vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(const Vec3& p) { localPosition_ = p; }
+    void setLocalPosition(const Vec3& p) {
+        if (!(localPosition_ == p)) touchTransform();
+        localPosition_ = p;
+    }
     Quat localRotation() const { return localRotation_; }
-    void setLocalRotation(const Quat& q) { localRotation_ = glm::normalize(q); }
+    void setLocalRotation(const Quat& q) { writeLocalRotation(glm::normalize(q)); }
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(const Vec3& s) { localScale_ = s; }
+    void setLocalScale(const Vec3& s) {
+        if (!(localScale_ == s)) touchTransform();
+        localScale_ = s;
+    }
     Vec3 localEulerAngles() const { return toEulerDegrees(localRotation_); }
-    void setLocalEulerAngles(const Vec3& deg) { localRotation_ = eulerDegrees(deg); }
+    void setLocalEulerAngles(const Vec3& deg) { writeLocalRotation(eulerDegrees(deg)); }
 
     Vec3 position() const;
     void setPosition(const Vec3& world);
@@ -112,6 +124,30 @@ public:
     T* getComponentInParent() const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
+    // Change stamps, for systems that keep copies of world poses (physics). Every write
+    // that changes an object's local transform, its parent or its layer takes the next
+    // number of one count kept for the whole program and stamps the object with it. A
+    // copy taken when transformEpoch() read E is still good while it reads E; a copy of
+    // one object is still good while hierarchyTransformVersion() reads what it read.
+    static uint64_t transformEpoch() { return transformEpoch_; }
+    uint64_t transformVersion() const { return transformVersion_; }
+    // The newest stamp on this object and its ancestors.
+    uint64_t hierarchyTransformVersion() const {
+        uint64_t v = transformVersion_;
+        for (const SceneObject* p = parent_; p; p = p->parent_) v = p->transformVersion_ > v ? p->transformVersion_ : v;
+        return v;
+    }
+    // A hint for loops over many objects' transforms: asks the cache for the fields the
+    // stamps and the local transform live in.
+    void prefetchTransform() const {
+        __builtin_prefetch(&parent_);
+        __builtin_prefetch(&localPosition_);
+        __builtin_prefetch(&localScale_);
+    }
+    // True once a component that overrides a contact callback was added here; it stays
+    // true after that component goes. Physics passes objects nobody listens on by.
+    bool hasContactListeners() const { return contactListeners_; }
+
 private:
     friend class Scene;
     friend class Runtime;
@@ -125,6 +161,11 @@ private:
     void disableComponent(Component& c);
     void createComponent(Component& c);
     std::unique_ptr<SceneObject> detach();
+    void touchTransform() { transformVersion_ = ++transformEpoch_; }
+    void writeLocalRotation(const Quat& q) {
+        if (!(localRotation_ == q)) touchTransform();
+        localRotation_ = q;
+    }
 
     std::string name_;
     std::string tag_ = "Untagged";
@@ -132,7 +173,10 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroyQueued_ = false;
+    bool contactListeners_ = false;
     SceneObject* parent_ = nullptr;
+    uint64_t transformVersion_ = 0; // beside parent_: the walk up reads both
+    static inline uint64_t transformEpoch_ = 0;
     Scene* scene_ = nullptr;
     std::vector<std::unique_ptr<SceneObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;

@@ -10,7 +10,9 @@
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <array>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +22,7 @@
 #include "engine/physics/Contacts.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/Vehicle.h"
 
 namespace eng {
 
@@ -50,6 +53,9 @@ Pose poseOf(const SceneObject& o);
 
 struct BodyRec;
 
+// A change stamp no object carries yet: the first look at an object is a full one.
+inline constexpr uint64_t kUnseen = ~0ull;
+
 // What a Bullet object's user pointer leads to: a body, or a collider with an object of
 // its own (static, trigger, or a mesh on a kinematic body).
 struct ProxyRec {
@@ -64,9 +70,20 @@ struct ProxyRec {
 
 struct ColliderRec : ProxyRec {
     ColliderRec() : ProxyRec(Kind::Collider) {}
-    Collider* owner = nullptr;
+    // What every sync reads comes first, so that one or two cache lines hold it.
     SceneObject* obj = nullptr; // the owner's object
-    uint32_t id = 0;            // joining order: the order contacts are dispatched in
+    uint64_t seen = kUnseen;    // its object's hierarchyTransformVersion() at the last look
+    Handle<SceneObject> parent; // its object's parent when attached
+    bool objectInWorld = false;
+    bool attachDirty = true;
+    bool shapeDirty = true;
+    bool badPoseReported = false;
+    int awakeSlot = -1;         // its place among the statics awake for a step
+    Pose pose;                  // its object's pose at the last sync
+    Vec3 scaledCenter{0, 0, 0}; // center x scale, in the object's rotated frame
+
+    Collider* owner = nullptr;
+    uint32_t id = 0; // joining order: the order contacts are dispatched in
     size_t slot = 0;
 
     // The shape as built, scaled, for the "starts inside" tests of queries.
@@ -75,47 +92,39 @@ struct ColliderRec : ProxyRec {
     float radius = 0.5f;
     float halfSegment = 0;
     int axis = 1;
-    Vec3 scaledCenter{0, 0, 0}; // center x scale, in the object's rotated frame
 
-    std::unique_ptr<btCollisionShape> shape; // null: nothing to collide with
+    std::shared_ptr<btCollisionShape> shape; // null: nothing to collide with
     std::unique_ptr<btTriangleMesh> mesh;
     std::unique_ptr<btCollisionObject> object; // set when not a part of a body's shape
-    bool objectInWorld = false;
-    int child = -1; // index among its body's solids, when it is one
-
-    Pose pose;                  // its object's pose at the last sync
-    btTransform relative;       // to its body, when a solid part of one
-    Handle<SceneObject> parent; // its object's parent when attached
-    bool attachDirty = true;
-    bool shapeDirty = true;
-    bool badPoseReported = false;
+    int child = -1;                            // index among its body's solids, when it is one
+    uint64_t partSeen = kUnseen;               // stamps between it and its body's object, as the body last looked
+    btTransform relative;                      // to its body, when a solid part of one
     bool refusalReported = false;
-    int awakeSlot = -1; // its place among the statics awake for a step
 };
 
 struct BodyRec : ProxyRec {
     BodyRec() : ProxyRec(Kind::Body) {}
-    RigidBody* owner = nullptr;
+    // What every step reads comes first, so that a few cache lines hold it.
     SceneObject* obj = nullptr; // the owner's object
-    size_t slot = 0;
-
     std::unique_ptr<btRigidBody> rb;
     std::unique_ptr<btCompoundShape> compound;
+    uint64_t seen = kUnseen; // its object's hierarchyTransformVersion() at the last look
+    bool inWorld = false;
+    bool shapeDirty = true;
+    bool badPoseReported = false; // its object's pose is not finite and could not be put back
+    bool hasTarget = false;
+    float dampingStep = -1; // the step length the damping was worked out for
+    Pose pose;              // its object's pose at the last sync
+    // Continuous forces and torques for the next step.
+    Vec3 force{0, 0, 0}, acceleration{0, 0, 0}, torque{0, 0, 0}, angularAcceleration{0, 0, 0};
+
+    RigidBody* owner = nullptr;
+    size_t slot = 0;
     btEmptyShape empty;
     std::vector<ColliderRec*> attached; // every collider that moves with it
     std::vector<ColliderRec*> solids;   // the parts of its shape, in child order
-    bool inWorld = false;
-    bool shapeDirty = true;
-
-    Pose pose;                    // its object's pose at the last sync
-    bool badPoseReported = false; // its object's pose is not finite and could not be put back
-    bool hasTarget = false;
     Vec3 targetPosition{0, 0, 0};
     Quat targetRotation{1, 0, 0, 0};
-
-    // Continuous forces and torques for the next step.
-    Vec3 force{0, 0, 0}, acceleration{0, 0, 0}, torque{0, 0, 0}, angularAcceleration{0, 0, 0};
-    float dampingStep = -1; // the step length the damping was worked out for
 };
 
 struct Collider2DRec {
@@ -124,6 +133,31 @@ struct Collider2DRec {
     size_t slot = 0;
     Rect2D rect; // the last valid rectangle
     bool badPoseReported = false;
+};
+
+// The wheel rays of one vehicle: the nearest solid that is not part of its chassis,
+// on a layer the chassis collides with.
+struct WheelRaycaster : btVehicleRaycaster {
+    const PhysicsWorld::Impl* world = nullptr;
+    const BodyRec* chassis = nullptr;
+    void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override;
+};
+
+// A raycast vehicle on a body. Its Bullet vehicle exists while the chassis is in the
+// world; the body leaving drops it, and the next step builds it again.
+struct VehicleRec {
+    Vehicle* owner = nullptr;
+    Handle<RigidBody> chassis;
+    std::vector<WheelSpec> wheels;
+    VehicleTuning tuning;
+    // Controls per wheel, kept while the Bullet vehicle comes and goes.
+    std::vector<float> steering, motor, brake;
+    std::vector<char> grounded;
+
+    WheelRaycaster raycaster;
+    std::unique_ptr<btRaycastVehicle> raycast;
+    BodyRec* builtOn = nullptr;
+    size_t slot = 0;
 };
 
 // Touching points of one collider pair found in one manifold, before the pairs are
@@ -168,12 +202,21 @@ struct PhysicsWorld::Impl {
     uint32_t nextId = 1;
     uint32_t nextId2D = 1;
     bool dirty = false; // some record waits for a rebuild
+    // SceneObject::transformEpoch() when the records last caught up with the scene:
+    // while it reads the same, a query has nothing to sync.
+    uint64_t syncedEpoch = kUnseen;
 
     std::vector<std::unique_ptr<BodyRec>> bodies;
     std::vector<std::unique_ptr<ColliderRec>> colliders;
     std::vector<std::unique_ptr<Collider2DRec>> rects;
+    std::vector<std::unique_ptr<VehicleRec>> vehicles; // after the bodies: they go first
     // Shapes replaced or left behind, kept until the bodies that used them are rebuilt.
-    std::vector<std::unique_ptr<btCollisionShape>> retiredShapes;
+    std::vector<std::shared_ptr<btCollisionShape>> retiredShapes;
+    // Boxes, balls and capsules of one form and size share one Bullet shape: a level of
+    // like crates keeps one box, which the step reads far more cheaply than a thousand.
+    // Keyed by the form and the bits of its sizes.
+    std::map<std::array<uint32_t, 4>, std::weak_ptr<btCollisionShape>> sharedShapes;
+    size_t sharedShapesPruneAt = 64;
     std::vector<std::unique_ptr<btTriangleMesh>> retiredMeshes;
     // Static objects that moved or joined, awake for one step so that sleeping bodies
     // they now touch are noticed.
@@ -234,6 +277,12 @@ struct PhysicsWorld::Impl {
     void gather2D();
     void dispatch2D();
     void refilterPairs();
+
+    // ---- raycast vehicles (Vehicle.cpp) ----
+    void removeVehicle(VehicleRec& v);
+    void dropVehicles(BodyRec& b); // the body leaves the world
+    void buildVehicle(VehicleRec& v, BodyRec& b);
+    void updateVehicles(float dt);
 
     // ---- queries ----
     float reach(const btVector3& from, float maxDistance, float radius) const;

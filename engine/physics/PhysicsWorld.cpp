@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -29,11 +30,17 @@ void eraseValue(std::vector<ColliderRec*>& list, ColliderRec* c) {
     list.erase(std::remove(list.begin(), list.end(), c), list.end());
 }
 
-// The loops over every record run once per step and are bound by memory: ask for the
-// record a few turns ahead, and for what it points at a little later.
+// The loops over every record run once per step and are bound by memory, with little
+// work per record: ask for the front of the record (what those loops read) well ahead,
+// and for what it points at half as far ahead.
 template <class T, class F> inline void prefetchAhead(const std::vector<std::unique_ptr<T>>& list, size_t i, F next) {
-    if (i + 8 < list.size()) __builtin_prefetch(list[i + 8].get());
-    if (i + 4 < list.size()) __builtin_prefetch(next(*list[i + 4]));
+    constexpr size_t kAhead = 16;
+    if (i + kAhead < list.size()) {
+        const char* rec = reinterpret_cast<const char*>(list[i + kAhead].get());
+        __builtin_prefetch(rec);
+        __builtin_prefetch(rec + 64);
+    }
+    if (i + kAhead / 2 < list.size()) next(*list[i + kAhead / 2]);
 }
 
 bool nearlyEqual(const btTransform& a, const btTransform& b) {
@@ -92,6 +99,12 @@ PhysicsWorld::Impl::~Impl() {
             r->owner->world_ = nullptr;
         }
     }
+    for (auto& v : vehicles) {
+        if (v->owner) {
+            v->owner->rec_ = nullptr;
+            v->owner->world_ = nullptr;
+        }
+    }
 }
 
 Vec3 PhysicsWorld::gravity() const { return impl_->gravity; }
@@ -143,7 +156,8 @@ void PhysicsWorld::fixedStep(float dt) {
     Impl& w = *impl_;
     if (!(dt > 0)) return;
     w.stepLength = dt;
-    w.prepare(true); // forces given since the last step go in here
+    w.prepare(true);      // forces given since the last step go in here
+    w.updateVehicles(dt); // the wheels push the chassis for this step
     // One Bullet step per fixed step of ours, of exactly that length.
     w.world.stepSimulation(dt, 0, dt);
     for (ColliderRec* c : w.awakeStatics) {
@@ -215,6 +229,7 @@ void PhysicsWorld::Impl::removeBody(RigidBody& rb) {
     if (!b) return;
     rb.velocity_ = fromBt(b->rb->getLinearVelocity());
     rb.angularVelocity_ = fromBt(b->rb->getAngularVelocity());
+    dropVehicles(*b);
     if (b->inWorld) world.removeRigidBody(b->rb.get());
     for (ColliderRec* c : b->attached) {
         c->body = nullptr;
@@ -319,8 +334,13 @@ void PhysicsWorld::Impl::bodyStructureChanged(BodyRec& b) {
 
 void PhysicsWorld::Impl::prepare(bool forStep) {
     if (dirty) rebuild();
+    // No transform, parent or layer anywhere was written since the records last caught
+    // up: a query finds them all where they should be. A step still has forces and
+    // targets to hand over.
+    if (!forStep && SceneObject::transformEpoch() == syncedEpoch) return;
     syncPoses(forStep);
     if (dirty) rebuild(); // a scale, a layer or a parent changed
+    syncedEpoch = SceneObject::transformEpoch();
 }
 
 void PhysicsWorld::Impl::rebuild() {
@@ -333,6 +353,11 @@ void PhysicsWorld::Impl::rebuild() {
         if (b->shapeDirty) buildBody(*b);
     retiredShapes.clear();
     retiredMeshes.clear();
+    // Forget sizes no collider has any more, now and then.
+    if (sharedShapes.size() >= sharedShapesPruneAt) {
+        std::erase_if(sharedShapes, [](const auto& kv) { return kv.second.expired(); });
+        sharedShapesPruneAt = std::max<size_t>(64, 2 * sharedShapes.size());
+    }
 }
 
 void PhysicsWorld::Impl::resolveAttachment(ColliderRec& c) {
@@ -358,21 +383,35 @@ void PhysicsWorld::Impl::resolveAttachment(ColliderRec& c) {
 
 namespace {
 
+using SharedShapes = std::map<std::array<uint32_t, 4>, std::weak_ptr<btCollisionShape>>;
+
+// The shared shape of this form and these sizes, made by `make` when there is none.
+template <class F>
+std::shared_ptr<btCollisionShape> sharedShape(SharedShapes& shapes, uint32_t form, float a, float b, float c, F make) {
+    std::array<uint32_t, 4> key{form, std::bit_cast<uint32_t>(a), std::bit_cast<uint32_t>(b),
+                                std::bit_cast<uint32_t>(c)};
+    std::weak_ptr<btCollisionShape>& slot = shapes[key];
+    if (std::shared_ptr<btCollisionShape> kept = slot.lock()) return kept;
+    std::shared_ptr<btCollisionShape> made = make();
+    slot = made;
+    return made;
+}
+
 // Bullet shapes for our collider shapes, with the object's scale taken in.
-std::unique_ptr<btCollisionShape> makeShape(const ColliderShape& s, const Vec3& scale, ColliderRec& c,
-                                            const std::string& path) {
+std::shared_ptr<btCollisionShape> makeShape(const ColliderShape& s, const Vec3& scale, ColliderRec& c,
+                                            const std::string& path, SharedShapes& shapes) {
     Vec3 sc = glm::abs(scale);
     c.shapeKind = s.kind;
     switch (s.kind) {
     case ColliderShape::Kind::Box: {
         Vec3 half = glm::max(glm::abs(s.size) * sc * 0.5f, Vec3(kMinExtent));
         c.halfExtents = half;
-        return std::make_unique<btBoxShape>(toBt(half));
+        return sharedShape(shapes, 0, half.x, half.y, half.z, [&] { return std::make_shared<btBoxShape>(toBt(half)); });
     }
     case ColliderShape::Kind::Sphere: {
         float r = std::max(std::fabs(s.radius) * std::max(sc.x, std::max(sc.y, sc.z)), kMinExtent);
         c.radius = r;
-        return std::make_unique<btSphereShape>(r);
+        return sharedShape(shapes, 1, r, 0, 0, [&] { return std::make_shared<btSphereShape>(r); });
     }
     case ColliderShape::Kind::Capsule: {
         int axis = (s.axis >= 0 && s.axis <= 2) ? s.axis : 1;
@@ -383,9 +422,12 @@ std::unique_ptr<btCollisionShape> makeShape(const ColliderShape& s, const Vec3& 
         c.axis = axis;
         c.halfSegment = capsuleHalfSegment(r, h);
         float core = 2 * c.halfSegment;
-        if (axis == 0) return std::make_unique<btCapsuleShapeX>(r, core);
-        if (axis == 2) return std::make_unique<btCapsuleShapeZ>(r, core);
-        return std::make_unique<btCapsuleShape>(r, core);
+        return sharedShape(shapes, 2 + static_cast<uint32_t>(axis), r, core, 0,
+                           [&]() -> std::shared_ptr<btCollisionShape> {
+                               if (axis == 0) return std::make_shared<btCapsuleShapeX>(r, core);
+                               if (axis == 2) return std::make_shared<btCapsuleShapeZ>(r, core);
+                               return std::make_shared<btCapsuleShape>(r, core);
+                           });
     }
     case ColliderShape::Kind::Mesh: {
         if (!s.vertices || !s.triangles) return nullptr;
@@ -414,7 +456,7 @@ std::unique_ptr<btCollisionShape> makeShape(const ColliderShape& s, const Vec3& 
                        " triangle(s) with bad indices or vertices and " + std::to_string(t.size() % 3) +
                        " stray index(es) left out");
         if (mesh->getNumTriangles() == 0) return nullptr;
-        auto shape = std::make_unique<btBvhTriangleMeshShape>(mesh.get(), true);
+        auto shape = std::make_shared<btBvhTriangleMeshShape>(mesh.get(), true);
         c.mesh = std::move(mesh);
         return shape;
     }
@@ -442,7 +484,7 @@ void PhysicsWorld::Impl::buildCollider(ColliderRec& c) {
     }
     retire(c);
     ColliderShape form = owner.shape();
-    c.shape = makeShape(form, p.scale, c, o.path());
+    c.shape = makeShape(form, p.scale, c, o.path(), sharedShapes);
     c.scaledCenter = form.kind == ColliderShape::Kind::Mesh ? Vec3(0) : owner.center_ * p.scale;
     if (!c.shape) return;
 
@@ -613,17 +655,21 @@ void PhysicsWorld::Impl::updateGravity(BodyRec& b) {
 
 void PhysicsWorld::Impl::syncPoses(bool forStep) {
     for (size_t bi = 0; bi < bodies.size(); ++bi) {
-        prefetchAhead(bodies, bi, [](const BodyRec& r) { return r.obj; });
+        prefetchAhead(bodies, bi, [](const BodyRec& r) { r.obj->prefetchTransform(); });
         BodyRec& b = *bodies[bi];
         if (forStep) applyForces(b, stepLength);
         if (!b.inWorld) continue;
         SceneObject& o = *b.obj;
-        Pose p = poseOf(o);
-        if (o.layer() != b.layer) {
+        // Only an object stamped since the last look can have moved or changed layer.
+        const uint64_t version = o.hierarchyTransformVersion();
+        const bool stamped = version != b.seen;
+        b.seen = version;
+        Pose p = stamped ? poseOf(o) : b.pose;
+        if (stamped && o.layer() != b.layer) {
             b.layer = o.layer();
             bodyStructureChanged(b); // joins again under the new layer
         }
-        if (!(p == b.pose)) {
+        if (stamped && !(p == b.pose)) {
             if (!p.finite()) {
                 if (!b.badPoseReported)
                     Log::error("physics: refused a non-finite pose for '" + o.path() + "'; put back");
@@ -652,8 +698,15 @@ void PhysicsWorld::Impl::syncPoses(bool forStep) {
             btTransform bodyWorld = toBt(b.pose.position, b.pose.rotation);
             bool changed = false;
             for (ColliderRec* c : b.solids) {
-                SceneObject& co = c->owner->object();
+                SceneObject& co = *c->obj;
                 if (&co == &o) continue;
+                // Where it sits on the body changes only with a stamp between it and
+                // the body's object.
+                uint64_t partVersion = 0;
+                for (const SceneObject* up = &co; up && up != &o; up = up->parent())
+                    partVersion = std::max(partVersion, up->transformVersion());
+                if (partVersion == c->partSeen) continue;
+                c->partSeen = partVersion;
                 Pose cp = poseOf(co);
                 if (cp == c->pose) continue;
                 if (!cp.finite()) continue; // the object's own record reports it
@@ -676,11 +729,17 @@ void PhysicsWorld::Impl::syncPoses(bool forStep) {
         }
     }
     for (size_t ci = 0; ci < colliders.size(); ++ci) {
-        prefetchAhead(colliders, ci, [](const ColliderRec& r) { return r.obj; });
+        prefetchAhead(colliders, ci, [](const ColliderRec& r) {
+            if (r.body) __builtin_prefetch(r.body);
+            if (!r.body || r.objectInWorld) r.obj->prefetchTransform();
+        });
         ColliderRec& c = *colliders[ci];
         // A part of the body on its own object: the body watches that object.
         if (c.body && c.body->obj == c.obj && !c.objectInWorld) continue;
         SceneObject& o = *c.obj;
+        const uint64_t version = o.hierarchyTransformVersion();
+        if (version == c.seen) continue; // nothing of it written since the last look
+        c.seen = version;
         // Under another parent it may belong to another body now. Only the direct
         // parent is watched.
         if (!(Handle<SceneObject>(o.parent()) == c.parent)) {
@@ -719,6 +778,8 @@ void PhysicsWorld::Impl::syncPoses(bool forStep) {
 
 void PhysicsWorld::Impl::applyForces(BodyRec& b, float dt) {
     updateDamping(b, dt);
+    const Vec3 none(0);
+    if (b.force == none && b.acceleration == none && b.torque == none && b.angularAcceleration == none) return;
     if (!b.inWorld || !b.dynamic) {
         b.force = b.acceleration = b.torque = b.angularAcceleration = Vec3(0);
         return;
@@ -746,16 +807,21 @@ void PhysicsWorld::Impl::applyForces(BodyRec& b, float dt) {
 
 void PhysicsWorld::Impl::writeBack() {
     for (size_t bi = 0; bi < bodies.size(); ++bi) {
-        prefetchAhead(bodies, bi, [](const BodyRec& r) { return r.rb.get(); });
+        prefetchAhead(bodies, bi, [](const BodyRec& r) {
+            __builtin_prefetch(r.rb.get());
+            r.obj->prefetchTransform();
+        });
         BodyRec& b = *bodies[bi];
         if (!b.inWorld) continue;
         SceneObject& o = *b.obj;
         if (!b.dynamic) {
             if (b.hasTarget) {
                 b.hasTarget = false;
+                const bool current = b.seen == o.hierarchyTransformVersion();
                 o.setPosition(b.targetPosition);
                 o.setRotation(b.targetRotation);
                 b.pose = poseOf(o);
+                if (current) b.seen = o.hierarchyTransformVersion();
             }
             continue;
         }
@@ -775,6 +841,8 @@ void PhysicsWorld::Impl::writeBack() {
             rb.clearForces();
             continue;
         }
+        // Our own writes need no second look, as long as the record was up to date.
+        const bool current = b.seen == o.hierarchyTransformVersion();
         o.setPosition(pos);
         o.setRotation(rot);
         // Kept as the object will report it, so that only moves made by code differ.
@@ -782,6 +850,7 @@ void PhysicsWorld::Impl::writeBack() {
             b.pose = poseOf(o);
         else
             b.pose = Pose{pos, glm::normalize(rot), b.pose.scale};
+        if (current) b.seen = o.hierarchyTransformVersion();
     }
 }
 
@@ -868,9 +937,18 @@ void PhysicsWorld::Impl::gatherContacts() {
     scratch.clear();
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
-        if (i + 4 < manifolds) __builtin_prefetch(dispatcher.getManifoldByIndexInternal(i + 4));
-        if (i + 2 < manifolds) {
-            const btPersistentManifold* ahead = dispatcher.getManifoldByIndexInternal(i + 2);
+        // The step has left most manifolds out of the cache. Each keeps its points first
+        // and its bodies and count after them: ask for those well ahead, then for the
+        // points it has and its bodies.
+        if (i + 8 < manifolds)
+            __builtin_prefetch(&dispatcher.getManifoldByIndexInternal(i + 8)->getContactPoint(0) + MANIFOLD_CACHE_SIZE);
+        if (i + 4 < manifolds) {
+            const btPersistentManifold* ahead = dispatcher.getManifoldByIndexInternal(i + 4);
+            for (int k = 0, n = ahead->getNumContacts(); k < n; ++k) {
+                const btManifoldPoint& pt = ahead->getContactPoint(k);
+                __builtin_prefetch(&pt.m_positionWorldOnB);
+                __builtin_prefetch(&pt.m_distance1);
+            }
             __builtin_prefetch(ahead->getBody0());
             __builtin_prefetch(ahead->getBody1());
         }
@@ -993,6 +1071,9 @@ void PhysicsWorld::Impl::dispatchContacts() {
         }
         const ContactPair& p = *pp;
         for (int side = 0; side < 2; ++side) {
+            SceneObject* const* hear = side == 0 ? p.hearA : p.hearB;
+            // Nobody on this side has a contact callback: nothing to tell.
+            if (!hear[0]->hasContactListeners() && !(hear[1] && hear[1]->hasContactListeners())) continue;
             auto* other = static_cast<Collider*>(side == 0 ? p.rawB : p.rawA);
             Collision col;
             if (!p.trigger) {
@@ -1008,9 +1089,9 @@ void PhysicsWorld::Impl::dispatchContacts() {
                     }
                 }
             }
-            SceneObject* const* hear = side == 0 ? p.hearA : p.hearB;
             for (int t = 0; t < 2 && hear[t]; ++t) {
                 SceneObject* o = hear[t];
+                if (!o->hasContactListeners()) continue;
                 for (size_t i = 0; i < o->components().size(); ++i) {
                     // A callback may have taken either collider out of the world, or
                     // this object out of play.

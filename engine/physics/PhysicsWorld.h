@@ -28,6 +28,7 @@ namespace eng {
 class Collider;
 class Collider2D;
 class RigidBody;
+class Vehicle;
 
 class PhysicsWorld : public Service {
 public:
@@ -84,6 +85,7 @@ private:
     friend class Collider;
     friend class Collider2D;
     friend class RigidBody;
+    friend class Vehicle;
     Impl& impl() { return *impl_; }
 
     std::unique_ptr<Impl> impl_;

@@ -1,7 +1,7 @@
 #pragma once
 // The music player. The first one created lives for the whole run and plays the
 // screens' music; every later copy, in whatever scene, removes itself at once.
-// The sound toggle mutes and unmutes it and stores the choice ("Sound").
+// The sound toggle mutes and unmutes it and stores the choice ("soundpref").
 #include <string>
 
 #include "engine/audio/AudioClip.h"

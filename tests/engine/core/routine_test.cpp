@@ -45,6 +45,21 @@ public:
         co_await nextFrame();
         marks.push_back(-2); // never
     }
+    // Marks the frame, waits `s` seconds (none when 0), marks, waits a frame, marks.
+    Routine secondsThenFrame(float s) {
+        marks.push_back(Time::frameCount());
+        if (s > 0) co_await seconds(s);
+        marks.push_back(Time::frameCount());
+        co_await nextFrame();
+        marks.push_back(Time::frameCount());
+    }
+    bool startInUpdate = false;
+    void update() override {
+        if (startInUpdate) {
+            startInUpdate = false;
+            startRoutine(secondsThenFrame(0));
+        }
+    }
     Routine destroySelf() {
         co_await nextFrame();
         object().destroy();
@@ -197,6 +212,27 @@ TEST(RoutineTest, StartingOnAnInactiveObjectIsRefused) {
     EXPECT_FALSE(world.rt.scheduler().running(id));
     EXPECT_EQ(world.w->steps, 0);
     EXPECT_TRUE(log.contains("routine not started"));
+}
+
+// One frame means the next frame, wherever the wait was queued: in an update, or by
+// a routine that a timed wait just resumed.
+TEST(RoutineTest, AFrameWaitAlwaysEndsOnTheNextFrame) {
+    {
+        World world;
+        world.rt.frame(1.0f / 60);
+        world.w->startInUpdate = true;
+        testing_support::run(world.rt, 2);
+        ASSERT_EQ(world.w->marks.size(), 3u);
+        EXPECT_EQ(world.w->marks[2], world.w->marks[1] + 1);
+    }
+    {
+        World world;
+        world.w->startRoutine(world.w->secondsThenFrame(0.05f));
+        testing_support::run(world.rt, 5);
+        ASSERT_EQ(world.w->marks.size(), 3u);
+        EXPECT_EQ(world.w->marks[1], 3);
+        EXPECT_EQ(world.w->marks[2], 4);
+    }
 }
 
 } // namespace

@@ -87,6 +87,31 @@ TEST(PhysicsContacts, StayEveryStepWhileRestingEvenAsleep) {
     EXPECT_TRUE(crate.getComponent<RigidBody>()->isSleeping());
 }
 
+// Contacts are kept while nobody listens: a listener that comes late, here one that
+// only inherits its callbacks, hears the contact going on and then ending.
+struct LateLog : ContactLog {};
+
+TEST(PhysicsContacts, ListenerAddedDuringAContactHearsStaysThenTheExit) {
+    PhysicsScene s;
+    SceneObject& floor = s.box("Floor", Vec3(0, -0.5f, 0), Vec3(20, 1, 20));
+    SceneObject& crate = s.box("Crate", Vec3(0, 0.6f, 0), Vec3(1), 1);
+    SceneObject& zone = s.box("Zone", Vec3(0, 0.5f, 0), Vec3(3), 0, true);
+    s.steps(20);
+    EXPECT_TRUE(journal().empty());
+    crate.addComponent<LateLog>();
+    s.log(zone);
+    s.steps(1);
+    EXPECT_EQ(journal(), (Lines{"Crate CollisionStay Floor", "Crate TriggerStay Zone", "Zone TriggerStay Crate"}));
+    journal().clear();
+    floor.addComponent<LateLog>();
+    crate.setPosition(Vec3(0, 10, 0));
+    s.steps(2);
+    for (const char* line :
+         {"Floor CollisionExit Crate", "Crate CollisionExit Floor", "Zone TriggerExit Crate", "Crate TriggerExit Zone"})
+        EXPECT_EQ(countOf(line), 1) << line;
+    for (const std::string& line : journal()) EXPECT_EQ(line.find("Enter"), std::string::npos) << line;
+}
+
 TEST(PhysicsContacts, CollisionCarriesTheOtherSidePointsAndNormals) {
     PhysicsScene s;
     SceneObject& floor = s.box("Floor", Vec3(0, -0.5f, 0), Vec3(20, 1, 20));

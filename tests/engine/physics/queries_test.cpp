@@ -179,6 +179,151 @@ TEST(RaycastTest, WithoutAutoSyncMovesWaitForASync) {
     EXPECT_NEAR(hit.distance, 7.5f, 1e-4f);
 }
 
+// Every way code can move, resize or hide a static collider is seen by the very next
+// ray, with no frame or sync in between. The wall hangs two levels down: Group/Mid/Wall.
+struct WallRig {
+    PhysicsScene s;
+    SceneObject& group = s.object("Group", Vec3(0));
+    SceneObject& mid = s.object("Mid", Vec3(0), &group);
+    SceneObject& wall = s.box("Wall", Vec3(5, 0, 0), Vec3(1, 4, 4), 0, false, &mid);
+    SceneObject& shelf = s.object("Shelf", Vec3(3, 0, 0));
+    BoxCollider& box = *wall.getComponent<BoxCollider>();
+
+    float ray() {
+        RaycastHit hit;
+        return s.world().raycast(Vec3(0), kRight, &hit) ? hit.distance : -1.f;
+    }
+};
+
+struct WallMove {
+    const char* name;
+    void (*act)(WallRig&);
+    float distance; // to the wall along +x afterwards; -1 for a miss
+};
+
+class RaycastAfterAMove : public ::testing::TestWithParam<WallMove> {};
+
+TEST_P(RaycastAfterAMove, TheVeryNextRaySeesIt) {
+    const WallMove& c = GetParam();
+    WallRig r;
+    ASSERT_NEAR(r.ray(), 4.5f, 1e-4f);
+    ASSERT_NEAR(r.ray(), 4.5f, 1e-4f); // nothing moved in between
+    c.act(r);
+    EXPECT_NEAR(r.ray(), c.distance, 1e-3f);
+    EXPECT_NEAR(r.ray(), c.distance, 1e-3f);
+}
+
+const WallMove kWallMoves[] = {
+    {"ItsPosition", [](WallRig& r) { r.wall.setPosition(Vec3(8, 0, 0)); }, 7.5f},
+    {"ItsLocalPosition", [](WallRig& r) { r.wall.setLocalPosition(Vec3(6, 0, 0)); }, 5.5f},
+    {"ItsTurn", [](WallRig& r) { r.wall.rotate(Vec3(0, 90, 0)); }, 3.f},
+    {"ItsLocalTurn", [](WallRig& r) { r.wall.setLocalEulerAngles(Vec3(0, 90, 0)); }, 3.f},
+    {"ItsScale", [](WallRig& r) { r.wall.setLocalScale(Vec3(3, 1, 1)); }, 3.5f},
+    {"TheParentMoved", [](WallRig& r) { r.mid.setLocalPosition(Vec3(1, 0, 0)); }, 5.5f},
+    {"TheGrandparentMoved", [](WallRig& r) { r.group.setPosition(Vec3(2, 0, 0)); }, 6.5f},
+    {"TheGrandparentMovedAway", [](WallRig& r) { r.group.setPosition(Vec3(0, 0, 10)); }, -1.f},
+    {"TheGrandparentTurned", [](WallRig& r) { r.group.setRotation(eulerDegrees(Vec3(0, 180, 0))); }, -1.f},
+    {"TheGrandparentScaled", [](WallRig& r) { r.group.setLocalScale(Vec3(2, 1, 1)); }, 9.f},
+    {"ReparentedInPlace", [](WallRig& r) { r.wall.setParent(&r.shelf, true); }, 4.5f},
+    {"ReparentedKeepingItsLocalPose", [](WallRig& r) { r.wall.setParent(&r.shelf, false); }, 7.5f},
+    {"TheParentReparented", [](WallRig& r) { r.mid.setParent(&r.shelf, false); }, 7.5f},
+    {"MadeARoot",
+     [](WallRig& r) {
+         r.group.setPosition(Vec3(2, 0, 0));
+         ASSERT_NEAR(r.ray(), 6.5f, 1e-3f);
+         r.wall.setParent(nullptr, false);
+     },
+     4.5f},
+    {"ItsSize", [](WallRig& r) { r.box.setSize(Vec3(3, 4, 4)); }, 3.5f},
+    {"ItsCenter", [](WallRig& r) { r.box.setCenter(Vec3(1, 0, 0)); }, 5.5f},
+    {"ItsLayer", [](WallRig& r) { r.wall.setLayer(Layers::kIgnoreRaycast); }, -1.f},
+    {"ItsLayerBack",
+     [](WallRig& r) {
+         r.wall.setLayer(Layers::kIgnoreRaycast);
+         ASSERT_LT(r.ray(), 0.f);
+         r.wall.setLayer(0);
+     },
+     4.5f},
+    {"Deactivated", [](WallRig& r) { r.wall.setActive(false); }, -1.f},
+    {"TheParentDeactivatedMovedAndBack",
+     [](WallRig& r) {
+         r.mid.setActive(false);
+         ASSERT_LT(r.ray(), 0.f);
+         r.wall.setLocalPosition(Vec3(7, 0, 0));
+         r.mid.setActive(true);
+     },
+     6.5f},
+    {"ColliderSwitchedOffMovedAndOn",
+     [](WallRig& r) {
+         r.box.setEnabled(false);
+         ASSERT_LT(r.ray(), 0.f);
+         r.wall.setLocalPosition(Vec3(7, 0, 0));
+         r.box.setEnabled(true);
+     },
+     6.5f},
+    {"ATriggerNow", [](WallRig& r) { r.box.setTrigger(true); }, -1.f},
+    {"SentToInfinityIsPutBack", [](WallRig& r) { r.wall.setPosition(Vec3(kInfinity, 0, 0)); }, 4.5f},
+};
+INSTANTIATE_TEST_SUITE_P(Physics, RaycastAfterAMove, ::testing::ValuesIn(kWallMoves),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Colliders that move with bodies are where the next ray looks too: a body moved from
+// code, a part moved on its body, and a trigger carried along by the body's fall.
+TEST(RaycastTest, CollidersOnBodiesAreWhereTheNextRayLooks) {
+    PhysicsScene s;
+    SceneObject& car = s.box("Car", Vec3(5, 0, 0), Vec3(1, 1, 1), 1);
+    car.getComponent<RigidBody>()->setUseGravity(false);
+    SceneObject& bumper = s.object("Bumper", Vec3(5, 0, 3), &car);
+    bumper.addComponent<SphereCollider>()->setRadius(0.5f);
+    s.box("Sensor", Vec3(5, 0, -3), Vec3(1, 1, 1), 0, true, &car);
+    auto along = [&](const Vec3& from, QueryTriggers triggers = QueryTriggers::Ignore) {
+        RaycastHit hit;
+        bool got = s.world().raycast(from, kRight, &hit, kInfinity, LayerMask::everything(), triggers);
+        return got ? hit.object()->name() + " " + std::to_string(int(std::lround(hit.distance * 10)))
+                   : std::string("none");
+    };
+    EXPECT_EQ(along(Vec3(0)), "Car 45");
+    car.setPosition(Vec3(7, 0, 0));
+    EXPECT_EQ(along(Vec3(0)), "Car 65");
+    bumper.setLocalPosition(Vec3(-1, 0, 3));
+    EXPECT_EQ(along(Vec3(0, 0, 3)), "Bumper 55");
+    EXPECT_EQ(along(Vec3(0, 0, -3), QueryTriggers::Collide), "Sensor 65");
+    // The body falls for a while: the sensor goes with it, and the rays follow.
+    car.getComponent<RigidBody>()->setUseGravity(true);
+    s.steps(25);
+    float y = car.position().y;
+    ASSERT_LT(y, -1.f);
+    EXPECT_EQ(along(Vec3(0, y, -3), QueryTriggers::Collide), "Sensor 65");
+    EXPECT_EQ(along(Vec3(0, y, 3)), "Bumper 55");
+    EXPECT_EQ(along(Vec3(0, y, 0)), "Car 65");
+    EXPECT_EQ(along(Vec3(0, 0, 0)), "none");
+}
+
+// Colliders of one size may share what they are built from; changing, scaling or
+// dropping one leaves the others as they were.
+TEST(RaycastTest, LikeCollidersChangeOneByOne) {
+    PhysicsScene s;
+    SceneObject& a = s.box("A", Vec3(5, 0, 0), Vec3(1, 4, 4));
+    SceneObject& b = s.box("B", Vec3(5, 0, 10), Vec3(1, 4, 4));
+    auto at = [&](float z) {
+        RaycastHit hit;
+        return s.world().raycast(Vec3(0, 0, z), kRight, &hit) ? hit.distance : -1.f;
+    };
+    EXPECT_NEAR(at(0), 4.5f, 1e-4f);
+    EXPECT_NEAR(at(10), 4.5f, 1e-4f);
+    a.getComponent<BoxCollider>()->setSize(Vec3(3, 4, 4));
+    EXPECT_NEAR(at(0), 3.5f, 1e-4f);
+    EXPECT_NEAR(at(10), 4.5f, 1e-4f);
+    b.setLocalScale(Vec3(2, 1, 1));
+    EXPECT_NEAR(at(0), 3.5f, 1e-4f);
+    EXPECT_NEAR(at(10), 4.f, 1e-4f);
+    s.box("C", Vec3(5, 0, 20), Vec3(3, 4, 4));
+    a.getComponent<BoxCollider>()->setEnabled(false);
+    EXPECT_LT(at(0), 0.f);
+    EXPECT_NEAR(at(20), 3.5f, 1e-4f);
+    EXPECT_NEAR(at(10), 4.f, 1e-4f);
+}
+
 // ---- capsule axes --------------------------------------------------------------------
 
 struct AxisCase {

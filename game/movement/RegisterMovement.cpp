@@ -1,0 +1,31 @@
+#include "game/movement/RegisterMovement.h"
+
+#include "game/movement/AnimationCheck.h"
+#include "game/movement/CamLerp.h"
+#include "game/movement/FallingDown.h"
+#include "game/movement/FallingGirlBoy.h"
+#include "game/movement/FlyBehaviour.h"
+#include "game/movement/FlyBehaviour1.h"
+#include "game/movement/InsideWater.h"
+#include "game/movement/PlayerClimbing3.h"
+#include "game/movement/RotateHelper.h"
+#include "game/movement/ZoomInOut.h"
+#include "game/movement/cameraMove.h"
+
+namespace game {
+
+void registerMovement(eng::Registry& r) {
+    r.add<FlyBehaviour1>("FlyBehaviour1");
+    r.add<FlyBehaviour>("FlyBehaviour");
+    r.add<AnimationCheck>("AnimationCheck");
+    r.add<FallingDown>("FallingDown");
+    r.add<FallingGirlBoy>("FallingGirlBoy");
+    r.add<PlayerClimbing3>("PlayerClimbing3");
+    r.add<cameraMove>("cameraMove");
+    r.add<CamLerp>("CamLerp");
+    r.add<ZoomInOut>("ZoomInOut");
+    r.add<RotateHelper>("RotateHelper");
+    r.add<InsideWater>("InsideWater");
+}
+
+} // namespace game

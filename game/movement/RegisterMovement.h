@@ -1,0 +1,8 @@
+#pragma once
+#include "engine/core/Registry.h"
+
+namespace game {
+// The player's movement and traversal components: flying, falling, climbing and the
+// camera movers.
+void registerMovement(eng::Registry& r);
+} // namespace game

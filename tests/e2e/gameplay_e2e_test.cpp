@@ -1,0 +1,97 @@
+// The gameplay scene through the real runner: an activity started from the stored
+// current level and won through its hooks, and the shipped gameplay scene played
+// for a few seconds like a player would.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "RunGame.h"
+
+namespace {
+
+using e2e::runGame;
+
+const std::filesystem::path kData = std::filesystem::path(__FILE__).parent_path() / "data" / "gameplay";
+
+const nlohmann::json* component(const nlohmann::json* object, const std::string& type) {
+    if (!object) return nullptr;
+    for (const auto& c : (*object)["components"])
+        if (c["type"] == type) return &c;
+    return nullptr;
+}
+
+bool active(const nlohmann::json& dump, const std::string& path) {
+    const auto* o = e2e::findObject(dump, path);
+    return o && (*o)["active"].get<bool>();
+}
+
+std::string textOf(const nlohmann::json& dump, const std::string& path) {
+    const auto* t = component(e2e::findObject(dump, path), "Text");
+    return t ? (*t)["text"].get<std::string>() : "<none>";
+}
+
+TEST(GameplayEndToEnd, StoredActivityThreeIsWonThroughItsHooks) {
+    auto dir = e2e::scratchDir("gameplay-win");
+    const std::string prefs = (dir / "p.sqlite").string();
+    // What the level selection leaves behind: activity 3 chosen, 3 unlocked.
+    auto prep = runGame(
+        {"--headless", "--frames", "1", "--prefs", prefs, "--pref", "CurrentLevel=3", "--pref", "UnlockedLevel=3"});
+    ASSERT_EQ(prep.exitCode, 0) << prep.output;
+
+    // 1 s: the task panel; 2 s: the player closes it; 5 s: paid; 6 s: the win panel.
+    auto r = runGame({"--headless", "--scene", "GameplayWin", "--assets", kData.string(), "--prefs", prefs, "--input",
+                      (kData / "win.input").string(), "--seconds", "6.5", "--seed", "7"},
+                     dir / "won.json");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const auto& d = r.dump;
+    ASSERT_EQ(d["scene"], "GameplayWin") << r.output;
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(active(d, "Activities/Activity" + std::to_string(i)), i == 3) << i;
+    EXPECT_FALSE(active(d, "Canvas/TaskPanel"));
+    EXPECT_EQ(textOf(d, "Canvas/TaskPanel/Text"), "Reach the fountain");
+    EXPECT_EQ(textOf(d, "Canvas/DialogueBox/Text"), "Reach the fountain");
+    EXPECT_TRUE(active(d, "Canvas/LevelCompletePanel"));
+    EXPECT_FALSE(active(d, "Canvas/LevelFailPanel"));
+    EXPECT_EQ(d["prefs"]["Cash"], 1500) << "a fresh balance of 500 plus 1000";
+    EXPECT_EQ(d["prefs"]["UnlockedLevel"], 4);
+    EXPECT_EQ(d["prefs"]["CurrentLevel"], 3);
+    EXPECT_EQ(d["timeScale"], 1.0);
+
+    // Half a second earlier the win panel is not up yet: it waits for the hooks' delays.
+    auto early = runGame({"--headless", "--scene", "GameplayWin", "--assets", kData.string(), "--prefs",
+                          (dir / "early.sqlite").string(), "--pref", "CurrentLevel=3", "--input",
+                          (kData / "win.input").string(), "--seconds", "5.5"},
+                         dir / "early.json");
+    ASSERT_EQ(early.exitCode, 0) << early.output;
+    EXPECT_FALSE(active(early.dump, "Canvas/LevelCompletePanel"));
+    EXPECT_EQ(early.dump["prefs"]["Cash"], 1500);
+}
+
+// The shipped scene: the task panel of the stored activity, closed by the player,
+// then a pause and a resume from the HUD.
+TEST(GameplayEndToEnd, ShippedGameplaySceneRunsHeadless) {
+    auto dir = e2e::scratchDir("gameplay-shipped");
+    const std::filesystem::path script = dir / "play.input";
+    std::ofstream(script) << "1.5 tap Canvas/TaskPanel/Window/Close\n"
+                             "2.0 tap Canvas/HUD/Pause\n"
+                             "2.6 tap Canvas/PausePanel/Window/Resume\n";
+    auto r =
+        runGame({"--headless", "--scene", "GamePlay", "--prefs", (dir / "p.sqlite").string(), "--pref",
+                 "CurrentLevel=5", "--pref", "UnlockedLevel=5", "--input", script.string(), "--seconds", "3", "--log"},
+                dir / "d.json");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const auto& d = r.dump;
+    ASSERT_EQ(d["scene"], "GamePlay") << r.output;
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(active(d, "Activities/Activity" + std::to_string(i)), i == 5) << i;
+    EXPECT_FALSE(active(d, "Canvas/TaskPanel"));
+    EXPECT_FALSE(active(d, "Canvas/PausePanel"));
+    EXPECT_EQ(d["timeScale"], 1.0);
+    EXPECT_EQ(d["volume"], 1.0);
+    EXPECT_EQ(textOf(d, "Canvas/TaskPanel/Window/TaskText"), "Ride the horse around the track.");
+    EXPECT_EQ(textOf(d, "Canvas/HUD/CashBar/Cash"), "500");
+    EXPECT_TRUE(active(d, "Players/Boy")) << "the chosen character";
+    EXPECT_FALSE(active(d, "Players/Girl"));
+    EXPECT_FALSE(active(d, "Cameras/CutsceneCamera")) << "play mode";
+}
+
+} // namespace
