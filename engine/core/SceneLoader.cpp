@@ -219,7 +219,6 @@ std::unique_ptr<SceneObject> SceneBuilder::instantiatePrefab(const json& j, cons
     for (auto it = j.begin(); it != j.end(); ++it)
         if (it.key() != "prefab" && it.key() != "overrides" && !isObjectKey(it.key()))
             ctx.fail("unknown key '" + it.key() + "'");
-    if (j.contains("components")) ctx.fail("a prefab instance changes components through \"overrides\"");
 
     json doc;
     std::string prefabFile, error;
@@ -243,6 +242,9 @@ std::unique_ptr<SceneObject> SceneBuilder::instantiatePrefab(const json& j, cons
                                                  : root->name());
     ctx.objectPath = path;
     applyObjectKeys(j, *root, ctx, true);
+    // Components the instance adds to the prefab's root, after the prefab's own ones;
+    // their references are the scene's.
+    if (j.contains("components")) addComponents(j["components"], *root, path, frame);
 
     if (j.contains("overrides")) {
         const json& ov = j["overrides"];

@@ -11,10 +11,12 @@
 //                    "children": [ ... ] },
 //                  { "prefab": "Door", "name": "Door2", "position": [4,0,0],
 //                    "overrides": [ { "path": "Hinge", "component": "Door",
-//                                     "fields": { "speed": 2 } } ] } ] }
+//                                     "fields": { "speed": 2 } } ],
+//                    "components": [ { "type": "DoorSound" } ] } ] }
 //
 // Paths in a scene are from the scene root; paths inside a prefab are from the
-// prefab's root ("" is the root itself).
+// prefab's root ("" is the root itself). An instance changes the prefab's components
+// through "overrides" and may add components of its own to the prefab's root.
 #include <deque>
 #include <functional>
 #include <memory>

@@ -2,6 +2,7 @@
 
 #include "engine/input/Joystick.h"
 #include "engine/input/KeyButton.h"
+#include "engine/input/TouchLookArea.h"
 #include "engine/input/VirtualButton.h"
 
 namespace eng {
@@ -10,6 +11,7 @@ void registerInputKit(Registry& r) {
     r.add<Joystick>("Joystick");
     r.add<VirtualButton>("VirtualButton");
     r.add<KeyButton>("KeyButton");
+    r.add<TouchLookArea>("TouchLookArea");
 }
 
 } // namespace eng

@@ -1,5 +1,5 @@
 #pragma once
-// The touch-control kit's scene components: "Joystick", "VirtualButton", "KeyButton".
+// The touch-control kit's scene components: "Joystick", "VirtualButton", "KeyButton", "TouchLookArea".
 #include "engine/core/Registry.h"
 
 namespace eng {

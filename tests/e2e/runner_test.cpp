@@ -41,7 +41,14 @@ TEST(Runner, DumpHoldsTheStateOfTheRun) {
     const auto* cam = e2e::findObject(d, "Main Camera");
     ASSERT_NE(cam, nullptr);
     EXPECT_EQ((*cam)["tag"], "MainCamera");
-    EXPECT_EQ((*cam)["position"], nlohmann::json({0.0, 1.0, -10.0}));
+    // The orbit camera follows the chosen player from behind and above.
+    const auto* boy = e2e::findObject(d, "Players/Boy");
+    ASSERT_NE(boy, nullptr);
+    const auto& c = (*cam)["position"];
+    const auto& b = (*boy)["position"];
+    EXPECT_NEAR(c[0].get<double>(), b[0].get<double>(), 1e-3);
+    EXPECT_GT(c[1].get<double>(), b[1].get<double>() + 1);
+    EXPECT_LT(c[2].get<double>(), b[2].get<double>() - 3);
 }
 
 TEST(Runner, PrefsPersistBetweenRuns) {

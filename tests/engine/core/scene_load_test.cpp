@@ -111,7 +111,8 @@ TEST(SceneLoadTest, PrefabsInstantiateWithOverridesAndInnerReferences) {
         {"name":"Hinge","components":[{"type":"Probe","value":1,"other":""}]}]}})");
     rt.addSceneSource("S", R"({"objects":[
         {"prefab":"Door","name":"FrontDoor","position":[5,0,0],
-         "overrides":[{"path":"Hinge","component":"Probe","fields":{"value":9}}]},
+         "overrides":[{"path":"Hinge","component":"Probe","fields":{"value":9}}],
+         "components":[{"type":"Probe","value":3,"other":"Door/Hinge"}]},
         {"prefab":"Door"}]})");
     ASSERT_TRUE(rt.loadSceneNow("S")) << rt.lastLoadError();
     SceneObject* front = rt.find("FrontDoor");
@@ -121,6 +122,12 @@ TEST(SceneLoadTest, PrefabsInstantiateWithOverridesAndInnerReferences) {
     EXPECT_EQ(hinge->value, 9);
     EXPECT_EQ(hinge->other.get(), front) << "\"\" inside a prefab is its own root";
     EXPECT_EQ(rt.find("Door/Hinge")->getComponent<Probe>()->value, 1);
+    // A component the instance adds to its root: its references are the scene's.
+    Probe* added = front->getComponent<Probe>();
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->value, 3);
+    EXPECT_EQ(added->other.get(), rt.find("Door/Hinge"));
+    EXPECT_EQ(rt.find("Door")->getComponent<Probe>(), nullptr) << "the other instance is as the prefab";
 
     SceneObject* spawned = rt.instantiate("Door", front);
     ASSERT_NE(spawned, nullptr);
