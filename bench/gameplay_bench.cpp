@@ -11,6 +11,7 @@
 #include "engine/core/Prefs.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "engine/nav/NavWorld.h"
 #include "engine/platform/Desktop.h"
 #include "engine/ui/Ui.h"
 #include "game/common/Register.h"
@@ -55,8 +56,27 @@ void BM_LoadGamePlay(benchmark::State& state) {
         g.rt->frame(1.0f / 60.0f); // the first frame runs every creation and start callback
     }
     state.counters["peak_MB"] = peakMegabytes();
+    // Loads after the first take the navigation mesh from the cache.
+    if (eng::NavWorld* nav = eng::NavWorld::existing()) state.counters["nav_builds"] = nav->buildCount();
 }
 BENCHMARK(BM_LoadGamePlay)->Unit(benchmark::kMillisecond);
+
+// The first load of a run: a fresh game each time, so nothing is cached yet.
+void BM_LoadGamePlayFirst(benchmark::State& state) {
+    std::unique_ptr<Game> g;
+    for (auto _ : state) {
+        state.PauseTiming();
+        g.reset();
+        g = std::make_unique<Game>(0);
+        state.ResumeTiming();
+        if (!g->rt->loadSceneNow("GamePlay")) {
+            state.SkipWithError(g->rt->lastLoadError().c_str());
+            return;
+        }
+        g->rt->frame(1.0f / 60.0f);
+    }
+}
+BENCHMARK(BM_LoadGamePlayFirst)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // One frame of play, a few seconds into an activity (its opening has run).
 void BM_GamePlayFrame(benchmark::State& state) {

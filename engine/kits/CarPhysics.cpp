@@ -119,13 +119,19 @@ float CarPhysics::currentSpeed() const {
     return rb ? glm::length(rb->velocity()) * kKmh : 0.f;
 }
 
+namespace {
+constexpr float kStandingSpeed = 0.1f; // m/s
+} // namespace
+
 void CarPhysics::setCurrentSpeed(float kmh) {
     RigidBody* rb = body_.get();
     if (!rb || !std::isfinite(kmh)) return;
     const float target = std::max(0.f, kmh) / kKmh;
     Vec3 v = rb->velocity();
     const float now = glm::length(v);
-    rb->setVelocity(now > 1e-4f ? v * (target / now) : object().forward() * target);
+    // A parked car jitters on its springs by a hair in any direction: below a walking
+    // pace it counts as standing, and goes forward.
+    rb->setVelocity(now > kStandingSpeed ? v * (target / now) : object().forward() * target);
 }
 
 void CarPhysics::lateUpdate() {

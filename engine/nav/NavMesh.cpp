@@ -15,16 +15,21 @@
 
 namespace eng {
 
-uint64_t NavBuildSettings::hash() const {
-    const float f[] = {
-        agentRadius, agentHeight, maxClimb, maxSlope, cellSize, cellHeight, static_cast<float>(tileSize)};
-    uint64_t h = 1469598103934665603ull;
-    const unsigned char* p = reinterpret_cast<const unsigned char*>(f);
-    for (size_t i = 0; i < sizeof(f); ++i) {
-        h ^= p[i];
-        h *= 1099511628211ull;
-    }
-    return h;
+bool NavBuildSettings::usable() const {
+    // The comparisons are false for NaN, so NaN is never usable.
+    return cellSize > 0.01f && cellSize <= 10.0f && cellHeight > 0.01f && cellHeight <= 10.0f && agentRadius >= 0 &&
+           agentRadius <= 100.0f && agentHeight > 0 && agentHeight <= 100.0f && maxClimb >= 0 && maxClimb <= 100.0f &&
+           maxSlope >= 0 && maxSlope < 90 && tileSize >= 16 && tileSize <= 1024;
+}
+
+void NavBuildSettings::tighten(const NavBuildSettings& o) {
+    cellSize = std::min(cellSize, o.cellSize);
+    cellHeight = std::min(cellHeight, o.cellHeight);
+    agentRadius = std::max(agentRadius, o.agentRadius);
+    agentHeight = std::max(agentHeight, o.agentHeight);
+    maxClimb = std::min(maxClimb, o.maxClimb);
+    maxSlope = std::min(maxSlope, o.maxSlope);
+    tileSize = std::min(tileSize, o.tileSize);
 }
 
 NavMesh::NavMesh(dtNavMesh* mesh, NavBuildSettings settings, int tiles, int polys)
@@ -110,6 +115,39 @@ Soup prepare(const NavGeometry& g, const NavBuildSettings& s, float bmin[3], flo
     return soup;
 }
 
+// Keeps the agent one cell clear of everything, corners too. Recast's own erosion
+// measures a diagonal step as 1.5 cells, so with a radius of one cell it leaves the
+// cell diagonal to an obstacle's corner walkable and agents brush the corner; here a
+// span goes when any of its eight neighbours is missing or not walkable.
+void erodeOneCell(rcCompactHeightfield& chf) {
+    std::vector<unsigned char> keep(static_cast<size_t>(chf.spanCount), 0);
+    auto walkable = [&](int x, int y, const rcCompactSpan& s, int dir, int& nx, int& ny, int& ni) {
+        if (rcGetCon(s, dir) == RC_NOT_CONNECTED) return false;
+        nx = x + rcGetDirOffsetX(dir);
+        ny = y + rcGetDirOffsetY(dir);
+        ni = static_cast<int>(chf.cells[nx + ny * chf.width].index) + rcGetCon(s, dir);
+        return chf.areas[ni] != RC_NULL_AREA;
+    };
+    for (int y = 0; y < chf.height; ++y)
+        for (int x = 0; x < chf.width; ++x) {
+            const rcCompactCell& c = chf.cells[x + y * chf.width];
+            for (int i = static_cast<int>(c.index), end = static_cast<int>(c.index + c.count); i < end; ++i) {
+                if (chf.areas[i] == RC_NULL_AREA) continue;
+                const rcCompactSpan& s = chf.spans[i];
+                bool all = true;
+                for (int dir = 0; dir < 4 && all; ++dir) {
+                    int ax = 0, ay = 0, ai = 0, bx = 0, by = 0, bi = 0;
+                    // The side neighbour, then the corner one past it.
+                    all = walkable(x, y, s, dir, ax, ay, ai) &&
+                          walkable(ax, ay, chf.spans[ai], (dir + 1) & 3, bx, by, bi);
+                }
+                keep[static_cast<size_t>(i)] = all ? 1 : 0;
+            }
+        }
+    for (int i = 0; i < chf.spanCount; ++i)
+        if (!keep[static_cast<size_t>(i)]) chf.areas[i] = RC_NULL_AREA;
+}
+
 // One tile's Detour data, or null when the tile holds nothing walkable.
 unsigned char* buildTile(rcContext& ctx, const Soup& soup, const rcConfig& base, int tx, int tz, const float bmin[3],
                          const float bmax[3], const NavBuildSettings& s, int& dataSize, int& polys) {
@@ -152,7 +190,10 @@ unsigned char* buildTile(rcContext& ctx, const Soup& soup, const rcConfig& base,
     std::unique_ptr<rcCompactHeightfield, CompactFree> chf(rcAllocCompactHeightfield());
     if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf)) return nullptr;
     solid.reset();
-    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return nullptr;
+    if (cfg.walkableRadius == 1)
+        erodeOneCell(*chf);
+    else if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf))
+        return nullptr;
     if (!rcBuildDistanceField(&ctx, *chf)) return nullptr;
     if (!rcBuildRegions(&ctx, *chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea)) return nullptr;
 
@@ -209,8 +250,7 @@ int bitsFor(int n) {
 
 std::shared_ptr<NavMesh> buildNavMesh(const NavGeometry& g, const NavBuildSettings& settings, std::string& error) {
     NavBuildSettings s = settings;
-    if (!(s.cellSize > 0.01f) || !(s.cellHeight > 0.01f) || !(s.agentRadius >= 0) || !(s.agentHeight > 0) ||
-        !(s.maxClimb >= 0) || !(s.maxSlope >= 0 && s.maxSlope < 90) || s.tileSize < 16) {
+    if (!s.usable()) {
         error = "unusable navigation build settings";
         return nullptr;
     }
@@ -236,9 +276,13 @@ std::shared_ptr<NavMesh> buildNavMesh(const NavGeometry& g, const NavBuildSettin
     cfg.walkableClimb = static_cast<int>(std::floor(s.maxClimb / cfg.ch));
     cfg.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / cfg.cs));
     cfg.maxEdgeLen = static_cast<int>(12.0f / cfg.cs);
-    cfg.maxSimplificationError = 1.3f;
-    cfg.minRegionArea = 8 * 8;
-    cfg.mergeRegionArea = 20 * 20;
+    // Kept in metres, so coarser cells neither cut corners further from the walls nor
+    // drop larger islands: edges stray at most 0.325 m from the cells' outline (1.3
+    // cells of 0.25 m, never under 0.8 cells), islands under 4 m2 go, regions under
+    // 25 m2 merge into their neighbours.
+    cfg.maxSimplificationError = std::clamp(0.325f / cfg.cs, 0.8f, 1.3f);
+    cfg.minRegionArea = static_cast<int>(std::lround(4.0f / (cfg.cs * cfg.cs)));
+    cfg.mergeRegionArea = static_cast<int>(std::lround(25.0f / (cfg.cs * cfg.cs)));
     cfg.maxVertsPerPoly = 6;
     cfg.tileSize = s.tileSize;
     cfg.borderSize = cfg.walkableRadius + 3;

@@ -20,7 +20,12 @@ struct NavBuildSettings {
     float cellHeight = 0.2f;
     int tileSize = 64; // cells along a tile's side
 
-    uint64_t hash() const;
+    // Every value finite and in the range a build can work with.
+    bool usable() const;
+    // Joins another surface's wishes into these: the finer cells, the more cautious
+    // agent (larger radius and height, lower climb and slope), the smaller tiles.
+    void tighten(const NavBuildSettings& other);
+    bool operator==(const NavBuildSettings&) const = default;
 };
 
 class NavMesh {

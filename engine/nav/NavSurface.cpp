@@ -59,6 +59,17 @@ void NavSurface::gather(NavGeometry& out) const {
     if (useColliders) gatherColliders(object(), out, walkable, includeChildren);
 }
 
+NavBuildSettings NavSurface::buildSettings() const {
+    NavBuildSettings s;
+    s.cellSize = cellSize;
+    s.cellHeight = cellHeight;
+    s.agentRadius = agentRadius;
+    s.agentHeight = agentHeight;
+    s.maxClimb = agentClimb;
+    s.maxSlope = agentSlope;
+    return s;
+}
+
 void NavSurface::onEnable() {
     // The world builds the mesh once the scene has loaded; make sure it exists by then.
     NavWorld::get();

@@ -13,7 +13,6 @@ namespace eng {
 
 namespace {
 constexpr int kQueryNodes = 8192;
-constexpr size_t kCacheSize = 4;
 constexpr int kMaxPath = 512;
 constexpr int kMaxCorners = 256;
 } // namespace
@@ -56,20 +55,24 @@ void NavWorld::use(std::shared_ptr<NavMesh> mesh) {
     }
 }
 
-bool NavWorld::build(const NavGeometry& geometry, std::string& error) {
-    const uint64_t key = geometry.hash() * 31 + settings_.hash();
-    for (size_t i = 0; i < cache_.size(); ++i)
-        if (cache_[i].key == key) {
-            Cached hit = cache_[i];
-            cache_.erase(cache_.begin() + static_cast<long>(i));
-            cache_.push_back(hit);
-            use(hit.mesh);
-            return mesh_ != nullptr;
-        }
+bool NavWorld::build(const NavGeometry& geometry, const NavBuildSettings& settings, std::string& error) {
+    const uint64_t key = geometry.hash();
+    for (size_t i = 0; i < cache_.size(); ++i) {
+        const Cached& c = cache_[i];
+        if (c.geometryHash != key || c.vertices != geometry.vertices.size() ||
+            c.triangles != geometry.triangleCount() || !(c.settings == settings))
+            continue;
+        Cached hit = c;
+        cache_.erase(cache_.begin() + static_cast<long>(i));
+        cache_.push_back(hit); // newest last
+        use(hit.mesh);
+        if (mesh_ == nullptr) error = "could not query the navigation mesh";
+        return mesh_ != nullptr;
+    }
     ++builds_;
-    std::shared_ptr<NavMesh> mesh = buildNavMesh(geometry, settings_, error);
+    std::shared_ptr<NavMesh> mesh = buildNavMesh(geometry, settings, error);
     if (mesh) {
-        cache_.push_back(Cached{key, mesh});
+        cache_.push_back(Cached{key, geometry.vertices.size(), geometry.triangleCount(), settings, mesh});
         if (cache_.size() > kCacheSize) cache_.erase(cache_.begin());
     }
     use(std::move(mesh));
@@ -77,22 +80,38 @@ bool NavWorld::build(const NavGeometry& geometry, std::string& error) {
     return mesh_ != nullptr;
 }
 
-namespace {
-NavGeometry gatherScene(const Scene& scene) {
+NavGeometry NavWorld::gather(const Scene& scene, NavBuildSettings* settings) {
     NavGeometry g;
+    bool first = true;
     scene.forEach([&](SceneObject& o) {
         if (!o.activeInHierarchy()) return;
-        for (NavSurface* s : o.getComponents<NavSurface>())
-            if (s->enabled()) s->gather(g);
+        for (NavSurface* s : o.getComponents<NavSurface>()) {
+            if (!s->enabled()) continue;
+            s->gather(g);
+            if (!settings) continue;
+            const NavBuildSettings own = s->buildSettings();
+            if (!own.usable()) {
+                Log::error("NavSurface on '" + o.path() +
+                           "': unusable build settings left out (cells over 0.01 and up to 10 m, agent height "
+                           "over 0, radius, height and climb up to 100 m, slope 0 to under 90 degrees)");
+                continue;
+            }
+            if (first)
+                *settings = own;
+            else
+                settings->tighten(own);
+            first = false;
+        }
     });
     return g;
 }
-} // namespace
 
 bool NavWorld::rebuild(std::string& error) {
     Runtime* rt = Runtime::current();
     Scene* scene = rt ? rt->activeScene() : nullptr;
-    return build(scene ? gatherScene(*scene) : NavGeometry(), error);
+    NavBuildSettings settings = settings_;
+    NavGeometry geometry = scene ? gather(*scene, &settings) : NavGeometry();
+    return build(geometry, settings, error);
 }
 
 void NavWorld::sceneChanged(Scene& scene) {
@@ -105,7 +124,9 @@ void NavWorld::sceneChanged(Scene& scene) {
         return;
     }
     std::string error;
-    if (!build(gatherScene(scene), error))
+    NavBuildSettings settings = settings_;
+    const NavGeometry geometry = gather(scene, &settings);
+    if (!build(geometry, settings, error))
         Log::error("navigation: scene '" + scene.name() + "': " + error + "; its agents stand still");
 }
 

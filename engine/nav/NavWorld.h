@@ -35,12 +35,16 @@ public:
     // The current runtime's if it has one; never adds it.
     static NavWorld* existing();
 
-    // Used by the next build.
+    // Used when build() is given no settings of its own; a scene's surfaces bring theirs.
     NavBuildSettings& settings() { return settings_; }
 
     // Builds (or takes from the cache) the mesh for `geometry` and makes it current.
     // False with `error` set when nothing walkable remains; the world then has no mesh.
-    bool build(const NavGeometry& geometry, std::string& error);
+    bool build(const NavGeometry& geometry, std::string& error) { return build(geometry, settings_, error); }
+    bool build(const NavGeometry& geometry, const NavBuildSettings& settings, std::string& error);
+    // The triangles of `scene`'s active surfaces; with `settings`, joins each surface's
+    // build settings into it (see NavSurface), from the first surface's on.
+    static NavGeometry gather(const Scene& scene, NavBuildSettings* settings = nullptr);
     // Gathers the active scene's surfaces and builds again.
     bool rebuild(std::string& error);
     // The mesh in use, or null.
@@ -49,6 +53,10 @@ public:
     uint32_t meshGeneration() const { return generation_; }
     // Builds that ran Recast (cache hits do not count).
     int buildCount() const { return builds_; }
+    // The last few meshes built, kept for scenes loaded again with the same geometry
+    // and settings (a restart, the next activity).
+    static constexpr size_t kCacheSize = 4;
+    size_t cachedCount() const { return cache_.size(); }
     void clearCache() { cache_.clear(); }
 
     // The nearest point of the mesh within `maxDistance` of `p`.
@@ -81,7 +89,9 @@ private:
     uint32_t generation_ = 1;
     int builds_ = 0;
     struct Cached {
-        uint64_t key;
+        uint64_t geometryHash;
+        size_t vertices, triangles;
+        NavBuildSettings settings;
         std::shared_ptr<NavMesh> mesh;
     };
     std::vector<Cached> cache_; // newest last, a few entries

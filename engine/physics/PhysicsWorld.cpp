@@ -634,12 +634,23 @@ void PhysicsWorld::Impl::updateFactors(BodyRec& b) {
 void PhysicsWorld::Impl::updateDamping(BodyRec& b, float dt) {
     if (b.dampingStep == dt || !(dt > 0)) return;
     b.dampingStep = dt;
-    // Bullet scales velocity by (1 - d)^dt per step; we want 1 / (1 + drag x dt).
-    auto damping = [dt](float drag) {
-        if (!(drag > 0)) return 0.f;
-        return 1.f - std::pow(1.f + drag * dt, -1.f / dt);
+    // Bullet scales velocity by (1 - d)^dt per step; we want 1 / (1 + drag x dt). For a
+    // strong drag, 1 - d is too small for a float next to 1 and Bullet would stop the
+    // body dead; such a drag is applied here instead, to the velocity before the step.
+    auto split = [dt](float drag, float& bulletDamping, float& keep) {
+        bulletDamping = 0;
+        keep = 1;
+        if (!(drag > 0)) return;
+        const double left = std::pow(1.0 + static_cast<double>(drag) * dt, -1.0 / dt);
+        if (left >= 1e-6)
+            bulletDamping = static_cast<float>(1.0 - left);
+        else
+            keep = static_cast<float>(1.0 / (1.0 + static_cast<double>(drag) * dt));
     };
-    b.rb->setDamping(damping(b.owner->drag_), damping(b.owner->angularDrag_));
+    float linear = 0, angular = 0;
+    split(b.owner->drag_, linear, b.linearKeep);
+    split(b.owner->angularDrag_, angular, b.angularKeep);
+    b.rb->setDamping(linear, angular);
 }
 
 void PhysicsWorld::Impl::updateGravity(BodyRec& b) {
@@ -778,6 +789,11 @@ void PhysicsWorld::Impl::syncPoses(bool forStep) {
 
 void PhysicsWorld::Impl::applyForces(BodyRec& b, float dt) {
     updateDamping(b, dt);
+    if ((b.linearKeep < 1 || b.angularKeep < 1) && b.inWorld && b.dynamic) {
+        btRigidBody& rb = *b.rb;
+        rb.setLinearVelocity(rb.getLinearVelocity() * b.linearKeep);
+        rb.setAngularVelocity(rb.getAngularVelocity() * b.angularKeep);
+    }
     const Vec3 none(0);
     if (b.force == none && b.acceleration == none && b.torque == none && b.angularAcceleration == none) return;
     if (!b.inWorld || !b.dynamic) {

@@ -92,15 +92,21 @@ TEST(RigidBodyTest, ForceAddedOutsideAFixedStepWaitsForTheNextOne) {
     EXPECT_NEAR(rb->velocity().z, 4 * 0.05f, 1e-5f);
 }
 
+// Weak and strong drags alike: a strong one must slow the body, never stop it dead.
 TEST(RigidBodyTest, DragDividesVelocityEachStep) {
-    PhysicsScene s;
-    SceneObject& o = s.box("Crate", Vec3(0), Vec3(1), 1);
-    auto* rb = o.getComponent<RigidBody>();
-    rb->setUseGravity(false);
-    rb->setDrag(5);
-    rb->setVelocity(Vec3(10, 0, 0));
-    s.steps(3);
-    EXPECT_NEAR(rb->velocity().x, 10 / std::pow(1 + 5 * 0.02f, 3.f), 1e-3f);
+    for (float drag : {0.5f, 5.0f, 25.0f, 40.0f, 200.0f}) {
+        SCOPED_TRACE(drag);
+        PhysicsScene s;
+        SceneObject& o = s.box("Crate", Vec3(0), Vec3(1), 1);
+        auto* rb = o.getComponent<RigidBody>();
+        rb->setUseGravity(false);
+        rb->setDrag(drag);
+        rb->setVelocity(Vec3(10, 0, 0));
+        s.steps(3);
+        const float expected = 10 / std::pow(1 + drag * 0.02f, 3.f);
+        EXPECT_NEAR(rb->velocity().x, expected, 1e-3f + expected * 1e-3f);
+        EXPECT_GT(rb->velocity().x, 0);
+    }
 }
 
 // ---- constraints ---------------------------------------------------------------------
