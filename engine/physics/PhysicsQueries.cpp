@@ -31,6 +31,12 @@ struct QueryFilter {
         if (r->kind == ProxyRec::Kind::Body) return true; // its parts are judged one by one
         return world->queryAccepts(*static_cast<const ColliderRec*>(r), mask, triggers);
     }
+    // The collider a hit landed on (for a body, the part it hit), when
+    // the query takes it; null otherwise.
+    ColliderRec* hitCollider(const btCollisionObject* o, const btCollisionWorld::LocalShapeInfo* shape) const {
+        ColliderRec* c = world->colliderAt(o, shape ? shape->m_triangleIndex : -1);
+        return c && world->queryAccepts(*c, mask, triggers) ? c : nullptr;
+    }
 };
 
 struct RayHits : btCollisionWorld::RayResultCallback {
@@ -42,9 +48,8 @@ struct RayHits : btCollisionWorld::RayResultCallback {
     bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.proxyWanted(proxy); }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-        int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-        ColliderRec* c = filter.world->colliderAt(r.m_collisionObject, child);
-        if (!c || !filter.world->queryAccepts(*c, filter.mask, filter.triggers)) return m_closestHitFraction;
+        ColliderRec* c = filter.hitCollider(r.m_collisionObject, r.m_localShapeInfo);
+        if (!c) return m_closestHitFraction;
         if (filter.world->signedDistance(*c, from) < -kInsideSlop) return m_closestHitFraction;
         if (r.m_hitFraction > m_closestHitFraction) return m_closestHitFraction;
         m_closestHitFraction = r.m_hitFraction;
@@ -67,9 +72,8 @@ struct SweepHits : btCollisionWorld::ConvexResultCallback {
     bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.proxyWanted(proxy); }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
-        int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-        ColliderRec* c = filter.world->colliderAt(r.m_hitCollisionObject, child);
-        if (!c || !filter.world->queryAccepts(*c, filter.mask, filter.triggers)) return m_closestHitFraction;
+        ColliderRec* c = filter.hitCollider(r.m_hitCollisionObject, r.m_localShapeInfo);
+        if (!c) return m_closestHitFraction;
         // A ball that already overlaps the collider at the start does not report it; a
         // mesh has no inside, so a touch at the very start counts as overlapping.
         if (filter.world->signedDistance(*c, from) < radius - kInsideSlop) return m_closestHitFraction;
