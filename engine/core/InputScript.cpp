@@ -110,7 +110,16 @@ bool parseInputScript(const std::string& text, const std::string& file, std::vec
             s.target = k.text;
             s.targetIsLabel = k.quoted;
         };
-        if (verb == "tap" || verb == "down" || verb == "up") {
+        if (verb == "down" && needArgs(3)) {
+            // A finger put down off the target's centre and held there (a stick pushed one way).
+            double dx, dy;
+            if (tok[2].text.empty()) return fail("down takes a target");
+            if (!toNumber(tok[3].text, dx) || !toNumber(tok[4].text, dy)) return fail("down DX and DY are numbers");
+            s.verb = InputStep::Verb::Down;
+            target(tok[2]);
+            s.dx = static_cast<float>(dx);
+            s.dy = static_cast<float>(dy);
+        } else if (verb == "tap" || verb == "down" || verb == "up") {
             if (!needArgs(1) || tok[2].text.empty()) return fail(verb + " takes one target");
             s.verb = verb == "tap" ? InputStep::Verb::Tap : verb == "down" ? InputStep::Verb::Down : InputStep::Verb::Up;
             target(tok[2]);

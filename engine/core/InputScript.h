@@ -1,9 +1,12 @@
 #pragma once
 // Scripted input for headless runs: one step per line, "<seconds> <verb> <args>",
 // '#' starts a comment.
-//   tap TARGET | down TARGET | up TARGET | drag TARGET DX DY
+//   tap TARGET | down TARGET [DX DY] | up TARGET | drag TARGET DX DY
 //   axis Horizontal|Vertical VALUE | button NAME down|up | key CODE down|up
-// TARGET is an object path (Canvas/Menu/Play) or a quoted label ("Play").
+// TARGET is an object path (Canvas/Menu/Play) or a quoted label ("Play"). A finger goes
+// down on the target's centre; "down" with DX DY puts it that many screen pixels off
+// the centre (+Y up) and holds it there; a second "down" on the same target lifts the
+// first finger, so a script steers a stick by putting it down again another way.
 #include <functional>
 #include <string>
 #include <vector>
@@ -18,7 +21,7 @@ struct InputStep {
     Verb verb = Verb::Tap;
     std::string target;       // path or label, or the axis/button/key name
     bool targetIsLabel = false;
-    float dx = 0, dy = 0;     // drag, in screen pixels
+    float dx = 0, dy = 0;     // drag, or the offset of a held finger, in screen pixels
     float value = 0;          // axis value
     bool down = false;        // button and key
     int line = 0;

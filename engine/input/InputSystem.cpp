@@ -224,6 +224,7 @@ void InputSystem::applyStep(const InputStep& s) {
             heldByScript_.erase(it);
             ui->pointerUp(old.id, old.at);
         }
+    if (s.verb == V::Down) at += Vec2(s.dx, s.dy);
     const int id = nextScriptPointer_++;
     const int64_t now = Time::frameCount();
     ui->pointerDown(id, at);

@@ -90,10 +90,11 @@ TEST(InputScriptTest, ParsesEveryVerbInTimeOrder) {
                                  "3 button Jump down\n"
                                  "3 key 107 up\n"
                                  "\n"
-                                 "4 down A\n4 up A\n",
+                                 "4 down A\n4 up A\n"
+                                 "5 down Canvas/Stick -20 35\n",
                                  "run.txt", steps, error))
         << error;
-    ASSERT_EQ(steps.size(), 8u);
+    ASSERT_EQ(steps.size(), 9u);
     EXPECT_EQ(steps[0].verb, InputStep::Verb::Tap);
     EXPECT_TRUE(steps[0].targetIsLabel);
     EXPECT_EQ(steps[0].target, "Play \"now\"");
@@ -105,6 +106,10 @@ TEST(InputScriptTest, ParsesEveryVerbInTimeOrder) {
     EXPECT_EQ(steps[5].target, "107");
     EXPECT_FALSE(steps[5].down);
     EXPECT_EQ(steps[6].line, 9);
+    EXPECT_EQ(steps[8].verb, InputStep::Verb::Down);
+    EXPECT_EQ(steps[8].target, "Canvas/Stick");
+    EXPECT_FLOAT_EQ(steps[8].dx, -20.0f);
+    EXPECT_FLOAT_EQ(steps[8].dy, 35.0f);
 }
 
 TEST(InputScriptTest, MalformedLinesNameFileAndLine) {
@@ -113,6 +118,7 @@ TEST(InputScriptTest, MalformedLinesNameFileAndLine) {
         {"1 tap", "one target"},             {"1 drag A 1", "DX and DY"},
         {"1 axis Sideways 1", "Horizontal"}, {"1 button Jump sideways", "down or up"},
         {"1 tap \"open", "unclosed quote"},  {"-1 tap A", "expected a time"},
+        {"1 down A 1", "one target"},        {"1 down A 1 y", "DX and DY"},
     };
     for (const auto& [line, why] : bad) {
         std::vector<InputStep> steps;

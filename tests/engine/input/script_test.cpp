@@ -114,15 +114,20 @@ TEST_P(ScriptTiming, StepsTakeEffectInTheFrameThatReachesTheirTime) {
                "0.25 key K down\n"
                "0.3 key 32 down\n"
                "0.35 key k up\n"
-               "0.4 drag Canvas/Stick 100 0\n",
+               "0.4 drag Canvas/Stick 100 0\n"
+               "0.6 down Canvas/Stick -80 0\n"
+               "0.65 down Canvas/Stick 0 80\n"
+               "0.7 up Canvas/Stick\n",
                GetParam());
     std::vector<Seen> f(1); // f[n]: after frame n
-    for (int n = 1; n <= 40; ++n) {
+    std::vector<float> v(1);
+    for (int n = 1; n <= 45; ++n) {
         s.rt.frame(ui_test::kDt);
         f.push_back({Input::buttonDown("Jump"), Input::button("Jump"), Input::buttonUp("Jump"),
                      Input::buttonDown("Fly"), Input::buttonUp("Fly"), Input::keyboardKeyDown(KeyCode::K),
                      Input::keyDown(KeyCode::K), Input::keyUp(KeyCode::K), Input::buttonDown("Space"),
                      Input::axis("Horizontal")});
+        v.push_back(Input::axis("Vertical"));
     }
     // A step at time t acts in frame ceil(t * 60).
     EXPECT_TRUE(f[1].jumpDown && f[1].jump);
@@ -144,6 +149,14 @@ TEST_P(ScriptTiming, StepsTakeEffectInTheFrameThatReachesTheirTime) {
     EXPECT_FLOAT_EQ(f[29].h, 1.0f);
     EXPECT_FLOAT_EQ(f[30].h, 1.0f);
     EXPECT_EQ(f[31].h, 0.5f);
+    // A finger held off the centre pushes the stick that way at once and keeps it there;
+    // putting it down again elsewhere steers; lifting it lets go.
+    EXPECT_FLOAT_EQ(f[36].h, -0.8f);
+    EXPECT_FLOAT_EQ(f[38].h, -0.8f);
+    EXPECT_EQ(f[39].h, 0.5f) << "the scripted value again: the new finger is straight up";
+    EXPECT_FLOAT_EQ(v[39], 0.8f);
+    EXPECT_FLOAT_EQ(v[41], 0.8f);
+    EXPECT_EQ(v[42], 0.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(ServiceOrder, ScriptTiming, ::testing::Values(true, false),
