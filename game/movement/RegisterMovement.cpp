@@ -2,6 +2,7 @@
 
 #include "game/movement/AnimationCheck.h"
 #include "game/movement/CamLerp.h"
+#include "game/movement/ClimbBehaviour.h"
 #include "game/movement/FallingDown.h"
 #include "game/movement/FallingGirlBoy.h"
 #include "game/movement/FlyBehaviour.h"
@@ -17,6 +18,7 @@ namespace game {
 void registerMovement(eng::Registry& r) {
     r.add<FlyBehaviour1>("FlyBehaviour1");
     r.add<FlyBehaviour>("FlyBehaviour");
+    r.add<ClimbBehaviour>("ClimbBehaviour");
     r.add<AnimationCheck>("AnimationCheck");
     r.add<FallingDown>("FallingDown");
     r.add<FallingGirlBoy>("FallingGirlBoy");
