@@ -334,6 +334,12 @@ TEST(NavWorld, TheOpenWorldOnItsCoarserCellsReachesWhatTheDefaultCellsReach) {
     int complete = 0;
     for (size_t i = 0; i < fine.size(); ++i) {
         SCOPED_TRACE(fine[i].name);
+        if (fine[i].name.rfind("WaterPark/SlideTop", 0) == 0) {
+            // The slide tower's stairs are 1.6 m between their rails: a 1 m wide agent
+            // fits on 0.25 m cells only. Walkers climb them; no agent is sent up there.
+            EXPECT_TRUE(fine[i].complete);
+            continue;
+        }
         EXPECT_EQ(coarse[i].complete, fine[i].complete);
         if (!fine[i].complete || !coarse[i].complete) continue;
         ++complete;
