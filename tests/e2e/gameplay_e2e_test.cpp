@@ -67,17 +67,17 @@ TEST(GameplayEndToEnd, StoredActivityThreeIsWonThroughItsHooks) {
     EXPECT_EQ(early.dump["prefs"]["Cash"], 1500);
 }
 
-// The shipped scene: the task panel of the stored activity, closed by the player,
-// then a pause and a resume from the HUD.
+// The shipped scene: the stored activity's opening cutscene, then its task panel,
+// closed by the player, then a pause and a resume from the HUD.
 TEST(GameplayEndToEnd, ShippedGameplaySceneRunsHeadless) {
     auto dir = e2e::scratchDir("gameplay-shipped");
     const std::filesystem::path script = dir / "play.input";
-    std::ofstream(script) << "1.5 tap Canvas/TaskPanel/Window/Close\n"
-                             "2.0 tap Canvas/HUD/Pause\n"
-                             "2.6 tap Canvas/PausePanel/Window/Resume\n";
+    std::ofstream(script) << "7.5 tap Canvas/TaskPanel/Window/Close\n"
+                             "8.0 tap Canvas/HUD/Pause\n"
+                             "8.6 tap Canvas/PausePanel/Window/Resume\n";
     auto r =
         runGame({"--headless", "--scene", "GamePlay", "--prefs", (dir / "p.sqlite").string(), "--pref",
-                 "CurrentLevel=5", "--pref", "UnlockedLevel=5", "--input", script.string(), "--seconds", "3", "--log"},
+                 "CurrentLevel=5", "--pref", "UnlockedLevel=5", "--input", script.string(), "--seconds", "9", "--log"},
                 dir / "d.json");
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const auto& d = r.dump;
@@ -87,7 +87,7 @@ TEST(GameplayEndToEnd, ShippedGameplaySceneRunsHeadless) {
     EXPECT_FALSE(active(d, "Canvas/PausePanel"));
     EXPECT_EQ(d["timeScale"], 1.0);
     EXPECT_EQ(d["volume"], 1.0);
-    EXPECT_EQ(textOf(d, "Canvas/TaskPanel/Window/TaskText"), "Ride the horse around the track.");
+    EXPECT_EQ(textOf(d, "Canvas/TaskPanel/Window/TaskText"), "Visit the horse at the stables, then walk through the gate to the start of the track.");
     EXPECT_EQ(textOf(d, "Canvas/HUD/CashBar/Cash"), "500");
     EXPECT_TRUE(active(d, "Players/Boy")) << "the chosen character";
     EXPECT_FALSE(active(d, "Players/Girl"));

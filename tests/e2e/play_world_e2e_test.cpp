@@ -17,27 +17,29 @@ constexpr const char* kDt = "0.033";
 constexpr double kSpawnX = 0, kSpawnZ = -14; // World/PlayerSpawn, 1 above the plaza floor
 constexpr double kStandingY = 1.0;           // the pivot of a player standing on the plaza
 
-// The task panel comes up at 1 s; the player closes it and plays from 2 s.
-const std::string kClose = "1.5 tap Canvas/TaskPanel/Window/Close\n";
+// Activity 0 opens on its 6 s cutscene; its task panel comes up before 7 s, the player
+// closes it and plays from 8 s.
+const std::string kClose = "7.5 tap Canvas/TaskPanel/Window/Close\n";
+constexpr int kBeforePlay = 242; // frames before 8 s at the test's frame time
 // Up and right on the stick, past the fountain in front of the spawn, for about 3 s.
 const std::string kStickUpRight = "drag Canvas/HUD/Controls/Joystick 1270 1270\n";
-const std::string kTakeOff = "2.0 tap Canvas/HUD/Controls/Fly\n"
-                             "2.2 drag Canvas/HUD/Controls/LookArea 0 300\n" // the view turns up
-                             "2.6 " +
+const std::string kTakeOff = "8.0 tap Canvas/HUD/Controls/Fly\n"
+                             "8.2 drag Canvas/HUD/Controls/LookArea 0 300\n" // the view turns up
+                             "8.6 " +
                              kStickUpRight;
 
 struct Play {
     const char* name;
     std::string script;
-    int frames;
+    int frames; // after play starts at 8 s
 };
 void PrintTo(const Play& p, std::ostream* os) { *os << p.name; }
 
 const Play kPlays[] = {
-    {"Walk", kClose + "2.0 " + kStickUpRight, 170},
-    {"Jump", kClose + "2.0 tap Canvas/HUD/Controls/Jump\n", 70},
-    {"Fly", kClose + kTakeOff, 150},
-    {"Land", kClose + kTakeOff + "4.5 tap Canvas/HUD/Controls/Fly\n", 240},
+    {"Walk", kClose + "8.0 " + kStickUpRight, 109},
+    {"Jump", kClose + "8.0 tap Canvas/HUD/Controls/Jump\n", 9},
+    {"Fly", kClose + kTakeOff, 89},
+    {"Land", kClose + kTakeOff + "10.5 tap Canvas/HUD/Controls/Fly\n", 179},
 };
 
 struct Player {
@@ -58,7 +60,7 @@ protected:
         auto dir = e2e::scratchDir(std::string("play-") + how.name + std::to_string(character));
         const std::filesystem::path script = dir / "play.input";
         std::ofstream(script) << how.script;
-        auto r = e2e::runGame({"--headless", "--scene", "GamePlay", "--dt", kDt, "--frames", std::to_string(how.frames),
+        auto r = e2e::runGame({"--headless", "--scene", "GamePlay", "--dt", kDt, "--frames", std::to_string(kBeforePlay + how.frames),
                                "--prefs", (dir / "p.sqlite").string(), "--pref", "CurrentLevel=0", "--pref",
                                "CurrentCharacter=" + std::to_string(character), "--input", script.string()},
                               dir / "d.json");

@@ -79,6 +79,11 @@ TEST(ShippedGameplay, EachActivityHasItsTaskAndOpensTheTaskPanel) {
         GameManager& gm = *GameManager::Instance;
         ASSERT_EQ(gm.LevelTasks.size(), 10u);
         s.frames(64);
+        // The activity opens on its cutscene; the task panel follows it, skipped or not.
+        EXPECT_TRUE(s.rt.find("Cameras/CutsceneCamera")->activeSelf()) << level;
+        EXPECT_FALSE(s.rt.find("Canvas/TaskPanel")->activeSelf()) << level;
+        TimelineManager::Instance->SkipCutscene();
+        s.frames(16);
         EXPECT_TRUE(s.rt.find("Canvas/TaskPanel")->activeSelf()) << level;
         EXPECT_FLOAT_EQ(eng::Time::timeScale(), 0);
         EXPECT_EQ(gm.LevelTaskText->text, gm.LevelTasks[static_cast<size_t>(level)]);
@@ -101,7 +106,12 @@ TEST(ShippedGameplay, EveryCutsceneOfTheListEntersCutsceneModeAndLeavesIt) {
         EXPECT_TRUE(s.rt.find("Canvas/CutsceneHUD")->activeSelf()) << i;
         EXPECT_FALSE(s.rt.find("Canvas/HUD/Controls")->activeSelf()) << i;
         tm.SkipCutscene();
-        s.frames(8);
+        s.frames(16); // the skip leaves the last fifth of a second to play
+        // An opening cutscene hands over to the task panel, which holds the clock until closed.
+        if (s.rt.find("Canvas/TaskPanel")->activeSelf()) {
+            GameManager::Instance->HideLevelTask();
+            s.frames(8);
+        }
         EXPECT_FALSE(tm.playableDirector->isPlaying()) << i;
         EXPECT_FALSE(s.rt.find("Cameras/CutsceneCamera")->activeSelf()) << i;
         EXPECT_TRUE(s.rt.find("Canvas/HUD/Controls")->activeSelf()) << i;

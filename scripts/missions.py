@@ -1,0 +1,515 @@
+# The ten activities of the gameplay scene: their task texts, the places their
+# missions lead through, and their cutscenes. Used by scripts/make-gameplay, which
+# writes them into assets/scenes/GamePlay.json and assets/cutscenes/*.json.
+#
+# An activity is a chain of steps. Each step is a trigger volume with a light beacon
+# and a scrolling arrow on the ground that points to it from the step before; only
+# the current step is switched on. Reaching it (or reaching it and pressing GO, for
+# the steps marked "press") says its line, switches it off and the next one on. The
+# last step plays the ending cutscene and completes the activity. Every activity
+# opens with its starting cutscene, which shows the way; its end brings up the task
+# panel.
+import math
+
+GM = "GameRoot/GameManager"
+TM = "GameRoot/TimelineManager"
+DM = "GameRoot/DialogueManager"
+PLAYER_LAYER_MASK_IGNORE = 2   # triggers sit on "Ignore Raycast": the camera and the ground probe pass them
+
+CUTSCENES = ["Level1StartingTimeLineNew", "Level1EndingTimeLineNew", "Level2StartingTimeLineNew",
+             "Level2EndingTimeLineNew", "Level3StartingTimelineNew", "Level3EndingTimelineNew",
+             "Level3MissionFailedTimelineNew", "Level4StartingTimelineNew", "Level4EndingTimelineNew",
+             "Level5StartingTimelineNEw", "Level5EndingTimelineNew", "Level6StartingTimelineNew",
+             "Level6EndingTimelineNew", "Level7StartingTimelineNew", "Level7EndingTimelineNew",
+             "Level8StartingTimelineNew", "Level8EndingTimelineNew", "Level9StartingTimelineNew",
+             "Level9EndingTimelineNew", "Level10StartingTimelineNew", "Level10LevelFailedTimelineNew"]
+START_CUT = [0, 2, 4, 7, 9, 11, 13, 15, 17, 19]
+END_CUT = [1, 3, 5, 8, 10, 12, 14, 16, 18, None]   # the water park ends with the slide ride itself
+
+START_SECONDS = 6.0
+END_SECONDS = 4.0
+
+
+def call(target, comp, op, arg=None):
+    c = {"target": target, "component": comp, "call": op}
+    if arg is not None:
+        c["arg"] = arg
+    return c
+
+
+def gm(op, arg=None):
+    return call(GM, "GameManager", op, arg)
+
+
+def say(line):
+    return call(DM, "DialogueManager", "LoadDialogue", line)
+
+
+def active(path, on):
+    return call(path, "SceneObject", "SetActive", on)
+
+
+# Zone origins in the world (see scripts/make-world); spots are given in world space here.
+ZONE = {"City": (0, 56), "Fairground": (80, -5), "AmusementPark": (82, 62), "WaterPark": (-80, 62),
+        "AnimalShelter": (-78, -5), "Home": (-70, -78), "Stables": (66, -80)}
+
+
+def w(zone, x, y, z):
+    ox, oz = ZONE[zone]
+    return (ox + x, y, oz + z)
+
+
+# The activities. "start": where the player stands when the activity begins (facing +Z,
+# the way the camera looks); "look": what the starting cutscene flies to; each step:
+# name, centre, size of its volume, "press" when GO must be pressed there, the line said
+# on reaching it, and extra calls.
+ACTIVITIES = [
+    {"task": "Meet your friend at the fountain, then head up the avenue into the city.",
+     "start": (0, 1, -14), "look": (0, 1, 56),
+     "intro": "The city is just up the road. Your friend waits at the fountain!",
+     "steps": [
+         {"name": "Fountain", "at": (0, 1, -10.3), "size": (5, 3, 2.4),
+          "line": "Friend: Hi! Let's go to the city together. Follow the arrows!"},
+         {"name": "CityGate", "at": (0, 1, 16.5), "size": (8, 3, 3),
+          "line": "Welcome to the city! Walk up the avenue."},
+         {"name": "Avenue", "at": (0, 1, 45), "size": (6, 3, 4), "press": True,
+          "line": "You made it to the heart of the city!"}],
+     "outro": "What a busy city! You are ready for more."},
+    {"task": "Fly up to the roof of the tall tower in the city. Tap FLY, look up and go!",
+     "start": (0, 1, 12), "look": (10.5, 17, 26.5),
+     "intro": "See that tower? The view from its roof is the best in town.",
+     "steps": [
+         {"name": "TowerFoot", "at": (10.5, 1, 16.5), "size": (5, 3, 4),
+          "line": "Tap FLY, look up and fly to the roof!"},
+         {"name": "Roof", "at": (10.5, 17.5, 26.5), "size": (9, 3, 11), "press": True,
+          "line": "You are on top of the tower! Tap GO to plant the flag."}],
+     "outro": "The whole town is under your feet!"},
+    {"task": "The darts stall at the fair closes soon! Get there before the time runs out.",
+     "start": (20, 1, -5), "look": w("Fairground", -8, 1, 6.4), "timer": 60,
+     "intro": "Hurry! The darts stall closes in one minute.",
+     "steps": [
+         {"name": "FairGate", "at": (49.5, 1, -5), "size": (3, 3, 8), "line": "Welcome to the fair!"},
+         {"name": "Lamps", "at": (60, 1, -1), "size": (4, 3, 4), "line": "The darts stall is the red one."},
+         {"name": "DartsStall", "at": w("Fairground", -8, 1, 6.4), "size": (4, 3, 2.5), "press": True,
+          "line": "Stall keeper: Just in time! Come back for a game of darts."}],
+     "outro": "You reached the darts stall in time!",
+     "fail": 6},
+    {"task": "Get a ticket at the fair's big tent, then sign up at the shooting gallery.",
+     "start": (30, 1, -5), "look": w("Fairground", 9, 1, 6.4),
+     "intro": "The shooting gallery is the blue stall. Tickets are sold at the big tent.",
+     "steps": [
+         {"name": "FairGate", "at": (49.5, 1, -5), "size": (3, 3, 8), "line": "The big tent is on the right."},
+         {"name": "Tent", "at": w("Fairground", 8, 1, -2.5), "size": (4, 3, 3), "press": True,
+          "line": "Ticket seller: Here is your ticket. Enjoy the gallery!"},
+         {"name": "Gallery", "at": w("Fairground", 9, 1, 6.4), "size": (4, 3, 2.5), "press": True,
+          "line": "Gallery keeper: Ticket? Great, you are on the list!"}],
+     "outro": "Signed up for the shooting gallery!"},
+    {"task": "Go home: water the flowers in the garden, then go in for a workout and your homework.",
+     "start": (0, 1, -58), "look": w("Home", -12, 1, 6),
+     "intro": "Home sweet home. The flowers in the garden look thirsty.",
+     "steps": [
+         {"name": "HomeGate", "at": (-38, 1, -72), "size": (3, 3, 7), "line": "The flower beds are on the right."},
+         {"name": "FlowerBed", "at": w("Home", 6, 1, 12.4), "size": (4, 3, 2.4), "press": True,
+          "line": "You water the flowers. Now go inside through the garden door."},
+         {"name": "ExerciseRoom", "at": w("Home", -6.2, 1, 7.2), "size": (3, 3, 3),
+          "line": "Ten jumping jacks! Now to the office for your homework.",
+          "calls": [active("World/Home/House/Roof", False)]},
+         {"name": "Office", "at": w("Home", -18.5, 1, 9.0), "size": (3, 3, 3), "press": True,
+          "line": "Homework done!"}],
+     "door": True,
+     "outro": "Flowers watered, workout and homework done!"},
+    {"task": "Visit the horse at the stables, then walk through the gate to the start of the track.",
+     "start": (0, 1, -58), "look": w("Stables", 10.5, 1, -12.3),
+     "intro": "The horses are waiting at the stables. The race track is behind them.",
+     "steps": [
+         {"name": "StableGate", "at": (18.5, 1, -72), "size": (3, 3, 7), "line": "Your horse is by the water trough."},
+         {"name": "Horse", "at": w("Stables", -23, 1, 18 - 2), "size": (4, 3, 4), "press": True,
+          "line": "You pat the horse. It follows you to the track!"},
+         {"name": "TrackGate", "at": w("Stables", -18.477, 1, 8.337), "size": (3, 3, 4),
+          "line": "Through the gate and along the sand to the start line."},
+         {"name": "StartLine", "at": w("Stables", 10.5, 1, -12.3), "size": (4, 3, 6), "press": True,
+          "line": "Ready at the start line!"}],
+     "outro": "You and your horse are ready to race!"},
+    {"task": "The animals at the shelter are hungry. Fetch the food and fill their bowls.",
+     "start": (-25, 1, -5), "look": w("AnimalShelter", 6, 1, 11),
+     "intro": "The animal shelter needs a hand today.",
+     "steps": [
+         {"name": "ShelterGate", "at": (-50.5, 1, -5), "size": (3, 3, 7), "line": "The food is by the purple bowl."},
+         {"name": "Food", "at": w("AnimalShelter", 15.5, 1, 5.5), "size": (3, 3, 3), "press": True,
+          "line": "You pick up the food. The kennels are over there."},
+         {"name": "Kennels", "at": w("AnimalShelter", 6, 1, 11), "size": (5, 3, 3), "press": True,
+          "line": "Yum! Every bowl is full."}],
+     "outro": "The animals are happy and full!"},
+    {"task": "Go to the amusement park and take a ride on the roller coaster.",
+     "start": (82, 1, 16), "look": w("AmusementPark", -2, 2.8, -16.6),
+     "intro": "The roller coaster is open! The station is up the stairs.",
+     "steps": [
+         {"name": "ParkGate", "at": (82, 1, 31), "size": (8, 3, 3), "line": "The station is on the left."},
+         {"name": "Stairs", "at": w("AmusementPark", -11.5, 1, -16.2), "size": (3, 3, 3),
+          "line": "Up the stairs to the station!"},
+         {"name": "Station", "at": w("AmusementPark", -2, 2.8, -16.6), "size": (6, 3, 3), "press": True,
+          "line": "All aboard!"}],
+     "ride": "coaster",
+     "outro": "What a ride!"},
+    {"task": "A puppy at the shelter has hurt its paw. Find it and take it to the vet table.",
+     "start": (-25, 1, -5), "look": w("AnimalShelter", 6, 1, 9),
+     "intro": "Someone heard a puppy crying at the shelter.",
+     "steps": [
+         {"name": "ShelterGate", "at": (-50.5, 1, -5), "size": (3, 3, 7), "line": "The puppy is near the kennels."},
+         {"name": "Puppy", "at": w("AnimalShelter", 6, 1, 9), "size": (5, 3, 3), "press": True,
+          "line": "Poor puppy! Carry it gently to the vet table."},
+         {"name": "VetTable", "at": w("AnimalShelter", 10, 1, -6), "size": (5, 3, 3), "press": True,
+          "line": "Vet: A clean bandage and it will be fine. Well done!"}],
+     "outro": "The puppy is wagging its tail again!"},
+    {"task": "Go to the water park, climb the slide tower and slide down the big slide. Mind the edge!",
+     "start": (-80, 1, 16), "look": w("WaterPark", -20, 9, 14),
+     "intro": "The big slide starts at the top of the tower. Careful up there!",
+     "steps": [
+         {"name": "WaterGate", "at": (-80, 1, 31), "size": (8, 3, 3), "line": "The tower stairs are on the left."},
+         {"name": "Stairs", "at": w("WaterPark", -21.4, 1, -4.6), "size": (3, 3, 2.5),
+          "line": "Up you go! Do not lean over the edge at the top."},
+         {"name": "Top", "at": w("WaterPark", -20, 9, 14), "size": (4.2, 2.5, 4.2), "press": True,
+          "line": "Tap GO to slide!"}],
+     "ride": "slide", "trap": True,
+     "outro": "Splash! What a slide!",
+     "fail": 20},
+]
+
+TASKS = [a["task"] for a in ACTIVITIES]
+
+
+def look_euler(frm, to):
+    dx, dy, dz = to[0] - frm[0], to[1] - frm[1], to[2] - frm[2]
+    yaw = math.degrees(math.atan2(dx, dz))
+    pitch = -math.degrees(math.atan2(dy, math.hypot(dx, dz)))
+    return [round(pitch, 2), round(yaw, 2), 0]
+
+
+def r3(v):
+    return [round(x, 3) for x in v]
+
+
+def volume(name, at, size, comps, children=None, active_=True):
+    o = {"name": name, "layer": PLAYER_LAYER_MASK_IGNORE, "position": r3(at),
+         "components": [{"type": "BoxCollider", "isTrigger": True, "size": list(size)}] + comps}
+    if not active_:
+        o["active"] = False
+    if children:
+        o["children"] = children
+    return o
+
+
+def beacon(size):
+    # A column of light over the place to go, seen from across the town.
+    return [{"name": "Beacon", "position": [0, 4, 0], "scale": [1.2, 5, 1.2], "components": [
+                {"type": "MeshRenderer", "mesh": "Cylinder", "castShadows": False,
+                 "materials": [{"color": [1, 0.85, 0.2, 0.35], "mode": "Transparent", "lit": False}]}]},
+            {"name": "Ring", "position": [0, -0.95, 0], "scale": [size[0] * 0.1, 1, size[2] * 0.1], "components": [
+                {"type": "MeshRenderer", "mesh": "Plane", "castShadows": False,
+                 "materials": [{"color": [1, 0.85, 0.2, 0.45], "mode": "Transparent", "lit": False}]}]}]
+
+
+def arrow(frm, to):
+    # A strip of chevrons on the ground from the last place towards the next one.
+    dx, dz = to[0] - frm[0], to[2] - frm[2]
+    d = math.hypot(dx, dz)
+    if d < 4:
+        return None
+    length = min(10.0, d - 3)
+    mid = (frm[0] + dx / d * (length / 2 + 1), 0.06 + (frm[1] - 1 if frm[1] > 1.5 else 0), frm[2] + dz / d * (length / 2 + 1))
+    yaw = math.degrees(math.atan2(dx, dz))
+    return {"name": "Arrow", "position": r3(mid), "rotation": [0, round(yaw, 2), 0], "scale": [0.18, 1, length / 10],
+            "components": [{"type": "MeshRenderer", "mesh": "Plane", "castShadows": False,
+                            "materials": [{"color": [1, 1, 1, 0.9], "texture": "arrow.png", "scale": [1, length / 2],
+                                           "mode": "Transparent", "lit": False}]},
+                           {"type": "Arrow", "speed": 1}]}
+
+
+def activity(i):
+    a = ACTIVITIES[i]
+    root = "Activities/Activity%d" % i
+    steps = a["steps"]
+    objects = []
+    prev = a["start"]
+    for k, s in enumerate(steps):
+        path = "%s/Steps/%s" % (root, s["name"])
+        last = k == len(steps) - 1
+        hooks = [say(s["line"])] + s.get("calls", [])
+        if last:
+            hooks += finish(i)
+        else:
+            hooks.append(active("%s/Steps/%s" % (root, steps[k + 1]["name"]), True))
+        hooks.append(active(path, False))
+        trig = {"type": "WaitTrigger", "Interacted": bool(s.get("press")), "TriggerEvents": hooks}
+        kids = beacon(s["size"])
+        ar = arrow(prev, s["at"])
+        o = volume(s["name"], s["at"], s["size"], [trig], kids, active_=(k == 0))
+        if ar:
+            # The arrow lies where the player comes from; it is a child, so it goes with the step.
+            ar["position"] = r3((ar["position"][0] - s["at"][0], ar["position"][1] - s["at"][1],
+                                 ar["position"][2] - s["at"][2]))
+            o["children"].append(ar)
+        objects.append(o)
+        prev = s["at"]
+    children = [{"name": "Start", "position": r3(a["start"])},
+                {"name": "Steps", "children": objects}]
+    if a.get("timer"):
+        children.append({"name": "Timer", "active": False, "components": [
+            {"type": "MyTimer", "timerText": "Canvas/HUD/Timer/Text", "levelTime": a["timer"]}]})
+    if a.get("door"):
+        children.append(garden_door(root))
+    if a.get("trap"):
+        # Up on the platform the edge becomes dangerous: standing there arms the trap below.
+        top = steps[-1]
+        children.append(volume("TopArm", top["at"], top["size"], [
+            {"type": "OnTriggerEnterEvent", "OnEnemyEnter": [active(root + "/Trap", True)]}]))
+        children.append(trap(root))
+    if a.get("ride"):
+        children.append({"name": "RideEnd", "position": r3(RIDE_END[a["ride"]])})
+    if a.get("ride") == "slide":
+        children.append({"name": "Ride", "components": [
+            {"type": "CutscenePlayer"},
+            {"type": "TimelineController", "OverideThisTimeline": "SlideRide",
+             "SkipButton": "Canvas/CutsceneHUD/SkipCutscene"}],
+            "children": [{"name": "Line", "active": False, "components": [
+                {"type": "Dialogue", "_Dialogue": a["outro"]}]}]})
+    on_init = [gm("Active_Player"), gm("PlayerPositionAndRotation", root + "/Start"),
+               call(TM, "TimelineManager", "PlayFromTimelines", START_CUT[i])]
+    return {"name": "Activity%d" % i, "components": [
+        {"type": "Activity", "Cash": 1000, "OnInitDelayTimer": 1, "OnCompleteDelayTimer": END_SECONDS,
+         "OnInit": on_init, "OnComplete": [gm("ActivityCompleted", 1)], "OnFailed": [gm("GameOver")]}],
+        "children": children}
+
+
+def finish(i):
+    a = ACTIVITIES[i]
+    root = "Activities/Activity%d" % i
+    out = []
+    if a.get("timer"):
+        out += [call(root + "/Timer", "MyTimer", "boolenbabled", False), active("Canvas/HUD/Timer", False)]
+    if a.get("trap"):
+        out.append(active(root + "/Trap", False))
+    if END_CUT[i] is not None:
+        out.append(call(TM, "TimelineManager", "PlayFromTimelines", END_CUT[i]))
+        out.append(call(root, "Activity", "ActivityComplete", END_SECONDS))
+    else:
+        # The slide: the ride is the ending, on the activity's own cutscene player.
+        out.append(call(root + "/Ride", "TimelineController", "PlayThisTimeline", root + "/Ride"))
+        out.append(call(root, "Activity", "ActivityComplete", SLIDE_SECONDS))
+    return out
+
+
+def garden_door(root):
+    # The house's garden door (the east wall's opening, 2.4 m wide): GO opens and closes it.
+    hx, hz = -73.0, -72.0
+    return {"name": "GardenDoor", "position": [hx, 0, hz], "components": [
+                {"type": "Animator", "controller": "Door"}],
+            "children": [
+                {"name": "Hinge", "position": [0, 0, -1.2], "children": [
+                    {"name": "Leaf", "position": [0, 1.1, 1.2], "scale": [0.12, 2.2, 2.4], "components": [
+                        {"type": "MeshRenderer", "mesh": "Cube", "materials": [{"color": [0.55, 0.33, 0.18, 1]}]},
+                        {"type": "BoxCollider"}]}]},
+                volume("Volume", (2.0, 1, 0), (4.0, 3, 3.6),
+                       [{"type": "DoorOpenClose", "Door": root + "/GardenDoor"}])]}
+
+
+def trap(root):
+    # Under the open north-east edge of the slide tower's platform: falling off loses.
+    # The alarm plays the fall once and goes off: the player, shown again when the
+    # cutscene ends, still stands in the volume and would set it off again.
+    at = w("WaterPark", -16.3, 1.2, 15.6)
+    size = (4.4, 2.4, 4.4)
+    alarm = volume("Alarm", (0, 0, 0), size,
+                   [{"type": "OnTriggerEnterEvent",
+                     "OnEnemyEnter": [call(TM, "TimelineManager", "PlayFromTimelines", 20),
+                                      active(root + "/Trap/Alarm", False)]}])
+    # The volume's position is in world space; the activity root is at the origin.
+    return volume("Trap", at, size, [{"type": "FallingDown"}], children=[alarm], active_=False)
+
+
+# ---------------------------------------------------------------------------
+# Cutscenes
+# ---------------------------------------------------------------------------
+SLIDE_SECONDS = 6.0
+
+
+def cam_track(keys):
+    pos = [{"t": t, "v": r3(p)} for t, p, _ in keys]
+    rot = [{"t": t, "v": look_euler(p, l)} for t, p, l in keys]
+    return {"type": "animation", "target": "Cameras/CutsceneCamera", "items": [{"start": 0, "clip": {
+        "length": keys[-1][0], "curves": [
+            {"path": "", "property": "position", "interpolation": "smooth", "keys": pos},
+            {"path": "", "property": "rotation", "interpolation": "smooth", "keys": rot}]}}]}
+
+
+def line_object(name, text):
+    return {"name": name, "active": False, "components": [{"type": "Dialogue", "_Dialogue": text}]}
+
+
+def mode_hooks(d, end_calls):
+    return {"type": "hook", "events": [
+        {"time": 0, "calls": [call(TM, "TimelineManager", "isTimeLine", True)]},
+        {"time": round(d - 0.05, 3), "onSkip": "fire",
+         "calls": [call(TM, "TimelineManager", "isTimeLine", False)] + end_calls}]}
+
+
+def start_cutscene(i):
+    a = ACTIVITIES[i]
+    s, look = a["start"], a["look"]
+    d = START_SECONDS
+    high = (s[0], s[1] + 14, s[2] - 12)
+    near = (look[0] + (s[0] - look[0]) * 0.25, look[1] + 8, look[2] + (s[2] - look[2]) * 0.25 - 6)
+    back = (s[0], s[1] + 3, s[2] - 6)
+    keys = [(0, high, s), (2.6, near, look), (4.2, near, look), (d, back, (s[0], s[1] + 1, s[2] + 6))]
+    end = [gm("LevelTask")]
+    if a.get("timer"):
+        end += [active("Canvas/HUD/Timer", True), active("Activities/Activity%d/Timer" % i, True)]
+    name = CUTSCENES[START_CUT[i]]
+    tracks = [cam_track(keys),
+              {"type": "activation", "target": "Cutscenes/%s/Line" % name, "spans": [{"start": 0.3, "end": d - 0.3}]},
+              mode_hooks(d, end)]
+    return name, {"duration": d, "tracks": tracks}, [line_object("Line", a["intro"])]
+
+
+def end_cutscene(i):
+    a = ACTIVITIES[i]
+    at = a["steps"][-1]["at"]
+    d = END_SECONDS
+    keys = []
+    for n in range(5):
+        ang = math.radians(200 + n * 40)
+        p = (at[0] + 7 * math.sin(ang), at[1] + 3 + n * 0.4, at[2] + 7 * math.cos(ang))
+        keys.append((d * n / 4, p, at))
+    name = CUTSCENES[END_CUT[i]]
+    tracks = [cam_track(keys),
+              {"type": "activation", "target": "Cutscenes/%s/Line" % name, "spans": [{"start": 0.2, "end": d - 0.2}]},
+              {"type": "activation", "target": "Cutscenes/%s/Confetti" % name, "spans": [{"start": 0, "end": d}]},
+              mode_hooks(d, [])]
+    objs = [line_object("Line", a["outro"]), confetti(at)]
+    return name, {"duration": d, "tracks": tracks}, objs
+
+
+def confetti(at):
+    return {"name": "Confetti", "active": False, "position": r3((at[0], at[1] + 2, at[2])), "components": [
+        {"type": "ParticleSystem", "preset": "Confetti", "playOnAwake": True, "loop": "Loop", "rateScale": 2}]}
+
+
+def ride_cutscene(kind, i):
+    # The ride itself: the camera rides along the coaster's track or down the slide.
+    a = ACTIVITIES[i]
+    pts = RIDES[kind]()
+    d = SLIDE_SECONDS if kind == "slide" else END_SECONDS + 2
+    keys = []
+    n = len(pts)
+    for k, p in enumerate(pts):
+        ahead = pts[min(k + 1, n - 1)] if k < n - 1 else (2 * p[0] - pts[k - 1][0], p[1], 2 * p[2] - pts[k - 1][2])
+        keys.append((round(d * k / (n - 1), 3), p, ahead))
+    if END_CUT[i] is None:
+        name, line = "SlideRide", "Activities/Activity%d/Ride/Line" % i
+    else:
+        name = CUTSCENES[END_CUT[i]]
+        line = "Cutscenes/%s/Line" % name
+    tracks = [cam_track(keys),
+              {"type": "activation", "target": line, "spans": [{"start": d - 2.2, "end": d - 0.1}]},
+              mode_hooks(d, [gm("PlayerPositionAndRotation", "Activities/Activity%d/RideEnd" % i)])]
+    return name, {"duration": d, "tracks": tracks}, [line_object("Line", a["outro"])]
+
+
+def coaster_points():
+    out = []
+    ox, oz = ZONE["AmusementPark"]
+    for k in range(25):
+        t = 2 * math.pi * k / 24 - math.pi / 2
+        u = t + math.pi / 2
+        x, z = 27 * math.cos(t), 4 + 18 * math.sin(t)
+        y = 2.2 + 4 * (1 - math.cos(2 * u)) / 2 + 6 * max(0.0, math.sin(u)) ** 2
+        out.append((ox + x, y + 1.6, oz + z))
+    return out
+
+
+def slide_points():
+    # Down the big slide from the tower's top to the pool (a gentle spiral, as the slide runs).
+    top = w("WaterPark", -18.8, 10, 13)
+    end = w("WaterPark", -1.5, 2, 7)
+    out = []
+    for k in range(13):
+        f = k / 12
+        swing = math.sin(f * math.pi) * 8
+        out.append((top[0] + (end[0] - top[0]) * f, top[1] + (end[1] - top[1]) * f, top[2] + (end[2] - top[2]) * f - swing))
+    return out
+
+
+RIDES = {"coaster": coaster_points, "slide": slide_points}
+# Where the rider steps off: back on the station's platform, or by the pool.
+RIDE_END = {"coaster": w("AmusementPark", -2, 2.8, -16.6), "slide": w("WaterPark", 0.5, 1, 2)}
+
+
+def slide_ride():
+    """The water park's slide ride, an extra cutscene asset of its own."""
+    i = next(k for k, a in enumerate(ACTIVITIES) if a.get("ride") == "slide")
+    return ride_cutscene("slide", i)[1]
+
+
+def fail_cutscene(index, at, text):
+    d = 3.0
+    keys = [(0, (at[0] + 6, at[1] + 5, at[2] - 6), at), (d, (at[0] + 8, at[1] + 7, at[2] - 8), at)]
+    name = CUTSCENES[index]
+    tracks = [cam_track(keys),
+              {"type": "activation", "target": "Cutscenes/%s/Line" % name, "spans": [{"start": 0.1, "end": d - 0.1}]},
+              mode_hooks(d, [])]
+    return name, {"duration": d, "tracks": tracks}, [line_object("Line", text)]
+
+
+def cutscenes():
+    """(name, document, scene objects under Cutscenes/<name>) for all 21, in list order."""
+    out = {}
+    for i, a in enumerate(ACTIVITIES):
+        n, doc, objs = start_cutscene(i)
+        out[n] = (doc, objs)
+        if a.get("ride") == "coaster":
+            n, doc, objs = ride_cutscene("coaster", i)
+        elif END_CUT[i] is not None:
+            n, doc, objs = end_cutscene(i)
+        else:
+            continue  # the slide ride plays on the activity's own player (slide_ride)
+        out[n] = (doc, objs)
+    out[CUTSCENES[6]] = fail_cutscene(6, w("Fairground", -8, 1, 6.4), "Too late! The darts stall has closed.")[1:]
+    out[CUTSCENES[20]] = fail_cutscene(20, w("WaterPark", -16.5, 1, 15.5), "Ouch! You fell off the slide tower.")[1:]
+    for n, (doc, objs) in out.items():
+        # The cutscene's own objects are under Cutscenes/<name>, shown while it plays.
+        doc["tracks"].insert(0, {"type": "activation", "target": "Cutscenes/" + n,
+                                 "spans": [{"start": 0, "end": doc["duration"]}], "after": "inactive"})
+    return [(n,) + out[n] for n in CUTSCENES]
+
+
+def door_controller():
+    def clip(yaw):
+        return {"length": 0.6, "curves": [{"path": "Hinge", "property": "rotation", "interpolation": "smooth",
+                                            "keys": [{"t": 0, "v": [0, yaw, 0]}, {"t": 0.6, "v": [0, yaw, 0]}]}]}
+    swing = lambda a, b: {"length": 0.6, "curves": [{"path": "Hinge", "property": "rotation", "interpolation": "smooth",
+                                                     "keys": [{"t": 0, "v": [0, a, 0]}, {"t": 0.6, "v": [0, b, 0]}]}]}
+    return {"parameters": [{"name": "Open", "type": "bool"}],
+            "clips": {"Closed": clip(0), "Opening": swing(0, -100), "Open": clip(-100), "Closing": swing(-100, 0)},
+            "layers": [{"name": "Base", "default": "Closed", "states": [
+                {"name": "Closed", "clip": "Closed", "transitions": [
+                    {"to": "Opening", "conditions": [{"parameter": "Open", "mode": "if"}], "duration": 0}]},
+                {"name": "Opening", "clip": "Opening", "transitions": [
+                    {"to": "Open", "exitTime": 1, "duration": 0}]},
+                {"name": "Open", "clip": "Open", "transitions": [
+                    {"to": "Closing", "conditions": [{"parameter": "Open", "mode": "ifNot"}], "duration": 0}]},
+                {"name": "Closing", "clip": "Closing", "transitions": [
+                    {"to": "Closed", "exitTime": 1, "duration": 0}]}]}]}
+
+
+def arrow_png_rows():
+    # 64 x 64 white chevrons pointing along +V on a clear background.
+    rows = []
+    for y in range(64):
+        row = []
+        for x in range(64):
+            c = abs(x - 31.5) / 32.0
+            v = (y / 64.0 + c * 0.5) % 1.0
+            on = v < 0.28 and c < 0.9
+            row.append((255, 255, 255, 235 if on else 0))
+        rows.append(row)
+    return rows
