@@ -91,6 +91,9 @@ const std::vector<Play>& wins() {
          {go(10.5, 16.5), tap(kFly), line("drag " + kLook + " 0 300"), wait(0.5), go(10.5, 27, 4), tap(kFly), wait(2),
           tap(kGo)},
          8},
+        // The same roof climbed: the stick held up into the tower's south face at 20.5,
+        // 16 m up at 2.5 m/s, onto the roof and on to its middle (10.5 m in about 8.8 s).
+        {"Activity1_ClimbToTheRoof", 1, 0, 12, {go(10.5, 16.5), go(10.5, 27, 1.2), tap(kGo)}, 8},
         {"Activity2_DartsBeforeClosing", 2, 20, -5, {go(49.5, -5), go(60, -1), go(72, 0.8), tap(kGo)}, 8},
         {"Activity3_TicketAndGallery", 3, 30, -5,
          {go(49.5, -5), go(60, -8), go(87, -8), tap(kGo), go(89, 0.8), tap(kGo)}, 8},
@@ -111,6 +114,13 @@ const std::vector<Play>& wins() {
          {go(-80, 31), go(-101.4, 52), go(-101.4, 74.5, 3), go(-99.5, 75.5), tap(kGo)}, 10},
     };
     return plays;
+}
+
+// The first of the wins of `activity`.
+const Play& winOf(int activity) {
+    for (const Play& p : wins())
+        if (p.activity == activity) return p;
+    return wins().front();
 }
 
 struct Outcome {
@@ -179,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(Ten, ActivityWins, ::testing::ValuesIn(wins()),
 
 // Next on the win panel of activity 4 goes on to activity 5, which opens with its task.
 TEST(ActivityFlow, NextOnTheWinPanelOpensTheNextActivity) {
-    Play p = wins()[4];
+    Play p = winOf(4);
     p.ops.push_back(wait(8));
     p.ops.push_back(tap("Canvas/LevelCompletePanel/Window/Next"));
     p.settle = 12;
@@ -245,7 +255,7 @@ TEST(ActivityFlow, FreshInstallFromTheSplashThroughActivityZeroBackToTheMenu) {
     s << "9.6 tap " << adClose << "\n";
     const double closeAt = 17;
     s << closeAt << " tap " << kCloseTask << "\n";
-    Play p = wins()[0];
+    Play p = winOf(0);
     double t = writeMoves(s, p, closeAt + 0.3);
     t += 7.5; // the ending, then the win panel and its interstitial, which may be closed 2 s on
     s << t << " tap " << adClose << "\n";
