@@ -113,6 +113,8 @@ struct BodyRec : ProxyRec {
     bool shapeDirty = true;
     bool badPoseReported = false; // its object's pose is not finite and could not be put back
     bool hasTarget = false;
+    // The first rigid body on its object: every collider on that object moves with it.
+    bool firstOnObject = false;
     float dampingStep = -1; // the step length the damping was worked out for
     // Velocity kept per step for a drag too strong to hand to Bullet (1: none).
     float linearKeep = 1, angularKeep = 1;
@@ -175,6 +177,12 @@ struct ContactGroup {
     uint32_t count;
 };
 
+// A group's place in dispatch order: by pair, then by the order the groups were found.
+struct ContactOrder {
+    uint64_t key;
+    uint32_t group;
+};
+
 // Broadphase pair filter: the world's rules for which pairs make contacts.
 struct PairFilter : btOverlapFilterCallback {
     const PhysicsWorld::Impl* impl = nullptr;
@@ -207,6 +215,12 @@ struct PhysicsWorld::Impl {
     // SceneObject::transformEpoch() when the records last caught up with the scene:
     // while it reads the same, a query has nothing to sync.
     uint64_t syncedEpoch = kUnseen;
+    // SceneObject::transformEpoch() after the last write-back, and whether every write
+    // since the sync before it was the write-back's own, to childless objects that hold
+    // no collider but their bodies'. While the epoch still reads so, static colliders
+    // cannot have moved and the sync passes them by.
+    uint64_t writtenEpoch = kUnseen;
+    bool onlyBodiesWritten = false;
 
     std::vector<std::unique_ptr<BodyRec>> bodies;
     std::vector<std::unique_ptr<ColliderRec>> colliders;
@@ -223,6 +237,9 @@ struct PhysicsWorld::Impl {
     // Static objects that moved or joined, awake for one step so that sleeping bodies
     // they now touch are noticed.
     std::vector<ColliderRec*> awakeStatics;
+    // Colliders with an object of their own that moves with a body (triggers on bodies,
+    // meshes on kinematic ones), listed again with every rebuild.
+    std::vector<ColliderRec*> followers;
 
     // Contacts of the last step and of the one before, and what changed.
     std::vector<ContactPair> before, now;
@@ -230,6 +247,12 @@ struct PhysicsWorld::Impl {
     std::vector<ContactEvent> events;
     std::vector<ContactGroup> groups;
     std::vector<ContactPoint> scratch;
+    // The groups in dispatch order, and their keys as found: while the manifolds hold
+    // the same pairs in the same order from step to step, the order is kept, not sorted
+    // again.
+    std::vector<ContactOrder> order;
+    std::vector<uint64_t> orderKeys;
+    std::vector<ContactEvent> enters, stays;
     // Counts colliders and bodies leaving and joining (and colliders changing body), so
     // that a dispatch knows when the pointers it gathered may have gone stale.
     uint64_t membership = 0;
@@ -255,6 +278,7 @@ struct PhysicsWorld::Impl {
     void buildCollider(ColliderRec& c);
     void buildBody(BodyRec& b);
     void syncPoses(bool forStep);
+    void syncCollider(ColliderRec& c);
     void updateDamping(BodyRec& b, float dt);
     void updateMass(BodyRec& b);
     void updateFactors(BodyRec& b);

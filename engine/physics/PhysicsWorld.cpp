@@ -30,17 +30,34 @@ void eraseValue(std::vector<ColliderRec*>& list, ColliderRec* c) {
     list.erase(std::remove(list.begin(), list.end(), c), list.end());
 }
 
-// The loops over every record run once per step and are bound by memory, with little
-// work per record: ask for the front of the record (what those loops read) well ahead,
-// and for what it points at half as far ahead.
-template <class T, class F> inline void prefetchAhead(const std::vector<std::unique_ptr<T>>& list, size_t i, F next) {
+// The loops over every body run once per step and are bound by memory, with little
+// work per body: ask for the front of the record (what those loops read) well ahead,
+// and for what it points at half as far ahead. Always inlined: on its own the compiler
+// finds it has no effect and drops the call, hints and all.
+template <class T, class F>
+[[gnu::always_inline]] inline void prefetchAhead(const std::vector<std::unique_ptr<T>>& list, size_t i, F next) {
     constexpr size_t kAhead = 16;
     if (i + kAhead < list.size()) {
         const char* rec = reinterpret_cast<const char*>(list[i + kAhead].get());
         __builtin_prefetch(rec);
         __builtin_prefetch(rec + 64);
+        __builtin_prefetch(rec + 128); // the front spans three lines when it starts late in one
     }
     if (i + kAhead / 2 < list.size()) next(*list[i + kAhead / 2]);
+}
+
+// Where a Bullet object keeps what the loops over every object read, for asking the
+// cache for it ahead: the ids we give it, and whether it is awake.
+struct BulletFields : btCollisionObject {
+    static const void* ids(const btCollisionObject* o) { return &(o->*(&BulletFields::m_userIndex)); }
+    static const void* activation(const btCollisionObject* o) { return &(o->*(&BulletFields::m_activationState1)); }
+};
+
+// Whether a look at a collider's object can find anything new: a part of a body on the
+// body's own object is the body's to watch, and an object with no new stamp is as it was.
+inline bool worthALook(const ColliderRec& c) {
+    if (c.body && c.body->obj == c.obj && !c.objectInWorld) return false;
+    return c.obj->hierarchyTransformVersion() != c.seen;
 }
 
 bool nearlyEqual(const btTransform& a, const btTransform& b) {
@@ -202,6 +219,7 @@ void PhysicsWorld::Impl::addBody(RigidBody& rb) {
     b.slot = bodies.size();
     b.layer = o.layer();
     b.dynamic = !rb.kinematic_;
+    b.firstOnObject = o.getComponent<RigidBody>() == &rb;
     btRigidBody::btRigidBodyConstructionInfo info(rb.mass_, nullptr, &b.empty, btVector3(0, 0, 0));
     b.rb = std::make_unique<btRigidBody>(info);
     b.rb->setUserPointer(static_cast<ProxyRec*>(&b));
@@ -353,6 +371,9 @@ void PhysicsWorld::Impl::rebuild() {
         if (b->shapeDirty) buildBody(*b);
     retiredShapes.clear();
     retiredMeshes.clear();
+    followers.clear();
+    for (auto& c : colliders)
+        if (c->body && c->objectInWorld) followers.push_back(c.get());
     // Forget sizes no collider has any more, now and then.
     if (sharedShapes.size() >= sharedShapesPruneAt) {
         std::erase_if(sharedShapes, [](const auto& kv) { return kv.second.expired(); });
@@ -739,51 +760,54 @@ void PhysicsWorld::Impl::syncPoses(bool forStep) {
             }
         }
     }
-    for (size_t ci = 0; ci < colliders.size(); ++ci) {
-        prefetchAhead(colliders, ci, [](const ColliderRec& r) {
-            if (r.body) __builtin_prefetch(r.body);
-            if (!r.body || r.objectInWorld) r.obj->prefetchTransform();
-        });
-        ColliderRec& c = *colliders[ci];
-        // A part of the body on its own object: the body watches that object.
-        if (c.body && c.body->obj == c.obj && !c.objectInWorld) continue;
-        SceneObject& o = *c.obj;
-        const uint64_t version = o.hierarchyTransformVersion();
-        if (version == c.seen) continue; // nothing of it written since the last look
-        c.seen = version;
-        // Under another parent it may belong to another body now. Only the direct
-        // parent is watched.
-        if (!(Handle<SceneObject>(o.parent()) == c.parent)) {
-            c.attachDirty = true;
-            dirty = true;
-        }
-        if (o.layer() != c.layer) colliderChanged(c);
-        if (!c.objectInWorld) continue;
-        Pose p = poseOf(o);
-        if (p == c.pose) continue;
-        if (!p.finite()) {
-            if (!c.badPoseReported) Log::error("physics: refused a non-finite pose for '" + o.path() + "'");
-            c.badPoseReported = true;
-            // A static collider puts its object back; one on a body waits for the body.
-            if (!c.body) {
-                o.setPosition(c.pose.position);
-                o.setRotation(c.pose.rotation);
-                c.badPoseReported = !poseOf(o).finite();
-            }
-            continue;
-        }
-        c.badPoseReported = false;
-        if (p.scale != c.pose.scale) {
-            colliderChanged(c);
-            continue;
-        }
-        c.pose = p;
-        c.object->setWorldTransform(colliderWorld(c));
-        world.updateSingleAabb(c.object.get());
+    // Only the write-back wrote since the last sync: the statics are where they were,
+    // and only colliders that follow a body can have moved.
+    if (onlyBodiesWritten && SceneObject::transformEpoch() == writtenEpoch) {
+        for (ColliderRec* c : followers) syncCollider(*c);
+        return;
+    }
+    // No hints ahead here: most records are passed by after one look at their object,
+    // and asking for more than that costs the loop more than it saves.
+    for (auto& c : colliders)
+        if (worthALook(*c)) syncCollider(*c);
+}
+
+void PhysicsWorld::Impl::syncCollider(ColliderRec& c) {
+    if (!worthALook(c)) return;
+    SceneObject& o = *c.obj;
+    c.seen = o.hierarchyTransformVersion();
+    // Under another parent it may belong to another body now. Only the direct
+    // parent is watched.
+    if (!(Handle<SceneObject>(o.parent()) == c.parent)) {
+        c.attachDirty = true;
+        dirty = true;
+    }
+    if (o.layer() != c.layer) colliderChanged(c);
+    if (!c.objectInWorld) return;
+    Pose p = poseOf(o);
+    if (p == c.pose) return;
+    if (!p.finite()) {
+        if (!c.badPoseReported) Log::error("physics: refused a non-finite pose for '" + o.path() + "'");
+        c.badPoseReported = true;
+        // A static collider puts its object back; one on a body waits for the body.
         if (!c.body) {
-            wakeStatic(c);
-            if (!c.trigger) wakeBodiesAround(c);
+            o.setPosition(c.pose.position);
+            o.setRotation(c.pose.rotation);
+            c.badPoseReported = !poseOf(o).finite();
         }
+        return;
+    }
+    c.badPoseReported = false;
+    if (p.scale != c.pose.scale) {
+        colliderChanged(c);
+        return;
+    }
+    c.pose = p;
+    c.object->setWorldTransform(colliderWorld(c));
+    world.updateSingleAabb(c.object.get());
+    if (!c.body) {
+        wakeStatic(c);
+        if (!c.trigger) wakeBodiesAround(c);
     }
 }
 
@@ -822,9 +846,16 @@ void PhysicsWorld::Impl::applyForces(BodyRec& b, float dt) {
 }
 
 void PhysicsWorld::Impl::writeBack() {
+    // Whether these writes are all that changed since the sync; see onlyBodiesWritten.
+    bool onlyBodies = SceneObject::transformEpoch() == syncedEpoch;
     for (size_t bi = 0; bi < bodies.size(); ++bi) {
         prefetchAhead(bodies, bi, [](const BodyRec& r) {
-            __builtin_prefetch(r.rb.get());
+            const btRigidBody* rb = r.rb.get();
+            __builtin_prefetch(BulletFields::activation(rb));
+            __builtin_prefetch(&rb->getWorldTransform());
+            __builtin_prefetch(&rb->getWorldTransform().getOrigin());
+            __builtin_prefetch(&rb->getLinearVelocity());
+            __builtin_prefetch(&rb->getAngularVelocity());
             r.obj->prefetchTransform();
         });
         BodyRec& b = *bodies[bi];
@@ -833,6 +864,7 @@ void PhysicsWorld::Impl::writeBack() {
         if (!b.dynamic) {
             if (b.hasTarget) {
                 b.hasTarget = false;
+                if (!b.firstOnObject || !o.children().empty()) onlyBodies = false;
                 const bool current = b.seen == o.hierarchyTransformVersion();
                 o.setPosition(b.targetPosition);
                 o.setRotation(b.targetRotation);
@@ -857,6 +889,7 @@ void PhysicsWorld::Impl::writeBack() {
             rb.clearForces();
             continue;
         }
+        if (!b.firstOnObject || !o.children().empty()) onlyBodies = false;
         // Our own writes need no second look, as long as the record was up to date.
         const bool current = b.seen == o.hierarchyTransformVersion();
         o.setPosition(pos);
@@ -868,6 +901,8 @@ void PhysicsWorld::Impl::writeBack() {
             b.pose = Pose{pos, glm::normalize(rot), b.pose.scale};
         if (current) b.seen = o.hierarchyTransformVersion();
     }
+    writtenEpoch = SceneObject::transformEpoch();
+    onlyBodiesWritten = onlyBodies;
 }
 
 // ---- contacts ------------------------------------------------------------------------
@@ -955,7 +990,7 @@ void PhysicsWorld::Impl::gatherContacts() {
     for (int i = 0; i < manifolds; ++i) {
         // The step has left most manifolds out of the cache. Each keeps its points first
         // and its bodies and count after them: ask for those well ahead, then for the
-        // points it has and its bodies.
+        // points it has and the ids its bodies carry.
         if (i + 8 < manifolds)
             __builtin_prefetch(&dispatcher.getManifoldByIndexInternal(i + 8)->getContactPoint(0) + MANIFOLD_CACHE_SIZE);
         if (i + 4 < manifolds) {
@@ -965,8 +1000,8 @@ void PhysicsWorld::Impl::gatherContacts() {
                 __builtin_prefetch(&pt.m_positionWorldOnB);
                 __builtin_prefetch(&pt.m_distance1);
             }
-            __builtin_prefetch(ahead->getBody0());
-            __builtin_prefetch(ahead->getBody1());
+            __builtin_prefetch(BulletFields::ids(ahead->getBody0()));
+            __builtin_prefetch(BulletFields::ids(ahead->getBody1()));
         }
         btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
         const int count = m->getNumContacts();
@@ -976,16 +1011,9 @@ void PhysicsWorld::Impl::gatherContacts() {
         int id0 = o0->getUserIndex(), id1 = o1->getUserIndex();
         if (id0 > 0 && id1 > 0) {
             // Two single colliders, known by the ids their Bullet objects carry.
-            bool trigger = o0->getUserIndex2() != 0 || o1->getUserIndex2() != 0;
-            bool swapped = id0 > id1;
-            ContactGroup g{contactKey(uint32_t(swapped ? id1 : id0), uint32_t(swapped ? id0 : id1)),
-                           swapped ? o1 : o0,
-                           swapped ? o0 : o1,
-                           -1,
-                           -1,
-                           trigger,
-                           static_cast<uint32_t>(scratch.size()),
-                           0};
+            const bool trigger = o0->getUserIndex2() != 0 || o1->getUserIndex2() != 0;
+            const bool swapped = id0 > id1;
+            const uint32_t first = static_cast<uint32_t>(scratch.size());
             bool touching = false;
             for (int k = 0; k < count; ++k) {
                 const btManifoldPoint& pt = m->getContactPoint(k);
@@ -996,9 +1024,19 @@ void PhysicsWorld::Impl::gatherContacts() {
                 btVector3 n = swapped ? -pt.m_normalWorldOnB : pt.m_normalWorldOnB;
                 scratch.push_back({fromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f), fromBt(n),
                                    pt.getDistance()});
-                ++g.count;
             }
-            if (touching) groups.push_back(g);
+            if (!touching) continue;
+            // Filled in place: put together on the stack and copied, a group stalls on
+            // its own stores.
+            ContactGroup& g = groups.emplace_back();
+            g.key = contactKey(uint32_t(swapped ? id1 : id0), uint32_t(swapped ? id0 : id1));
+            g.a = swapped ? o1 : o0;
+            g.b = swapped ? o0 : o1;
+            g.childA = -1;
+            g.childB = -1;
+            g.trigger = trigger;
+            g.first = first;
+            g.count = static_cast<uint32_t>(scratch.size()) - first;
             continue;
         }
         // A body of several parts: each point says which part it is on.
@@ -1007,43 +1045,66 @@ void PhysicsWorld::Impl::gatherContacts() {
             ColliderRec* a = colliderAt(o0, pt.m_index0);
             ColliderRec* b = colliderAt(o1, pt.m_index1);
             if (!a || !b || a == b) continue;
-            bool trigger = a->trigger || b->trigger;
+            const bool trigger = a->trigger || b->trigger;
             if (pt.getDistance() > (trigger ? 0.f : kContactOffset)) continue;
-            bool swapped = a->id > b->id;
-            ContactGroup g{contactKey(swapped ? b->id : a->id, swapped ? a->id : b->id),
-                           swapped ? o1 : o0,
-                           swapped ? o0 : o1,
-                           swapped ? pt.m_index1 : pt.m_index0,
-                           swapped ? pt.m_index0 : pt.m_index1,
-                           trigger,
-                           static_cast<uint32_t>(scratch.size()),
-                           0};
+            const bool swapped = a->id > b->id;
+            ContactGroup& g = groups.emplace_back();
+            g.key = contactKey(swapped ? b->id : a->id, swapped ? a->id : b->id);
+            g.a = swapped ? o1 : o0;
+            g.b = swapped ? o0 : o1;
+            g.childA = swapped ? pt.m_index1 : pt.m_index0;
+            g.childB = swapped ? pt.m_index0 : pt.m_index1;
+            g.trigger = trigger;
+            g.first = static_cast<uint32_t>(scratch.size());
+            g.count = 0;
             if (!trigger) {
                 btVector3 n = swapped ? -pt.m_normalWorldOnB : pt.m_normalWorldOnB;
                 scratch.push_back({fromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f), fromBt(n),
                                    pt.getDistance()});
                 g.count = 1;
             }
-            groups.push_back(g);
         }
     }
-    std::sort(groups.begin(), groups.end(), [](const ContactGroup& x, const ContactGroup& y) {
-        return x.key != y.key ? x.key < y.key : x.first < y.first;
-    });
+
+    // Dispatch order: by pair, and a pair's groups as they were found. Bullet keeps its
+    // manifolds in place from step to step, so once the bodies settle the groups come
+    // in the same order as the step before and keep its sorting.
+    bool sameOrder = orderKeys.size() == groups.size();
+    for (size_t i = 0; sameOrder && i < groups.size(); ++i) sameOrder = orderKeys[i] == groups[i].key;
+    if (!sameOrder) {
+        orderKeys.resize(groups.size());
+        order.resize(groups.size());
+        for (size_t i = 0; i < groups.size(); ++i) {
+            orderKeys[i] = groups[i].key;
+            order[i] = {groups[i].key, static_cast<uint32_t>(i)};
+        }
+        std::sort(order.begin(), order.end(), [](const ContactOrder& x, const ContactOrder& y) {
+            return x.key != y.key ? x.key < y.key : x.group < y.group;
+        });
+    }
+
     // Pairs that touched before keep what they knew; only new ones look up their
-    // colliders.
+    // colliders. The events come out of the same walk: exits (pairs of the step before
+    // that are gone), then enters, then stays, each in key order.
     points.clear();
+    events.clear();
+    enters.clear();
+    stays.clear();
     size_t old = 0;
-    for (const ContactGroup& g : groups) {
+    for (const ContactOrder& o : order) {
+        const ContactGroup& g = groups[o.group];
         if (now.empty() || now.back().key != g.key) {
-            while (old < before.size() && before[old].key < g.key) ++old;
-            ContactPair p;
+            for (; old < before.size() && before[old].key < g.key; ++old)
+                events.push_back({ContactPhase::Exit, static_cast<uint32_t>(old)});
             if (old < before.size() && before[old].key == g.key) {
-                p = before[old];
+                stays.push_back({ContactPhase::Stay, static_cast<uint32_t>(now.size())});
+                now.push_back(before[old++]);
             } else {
                 ColliderRec* a = colliderAt(g.a, g.childA);
                 ColliderRec* b = colliderAt(g.b, g.childB);
                 if (!a || !b) continue;
+                enters.push_back({ContactPhase::Enter, static_cast<uint32_t>(now.size())});
+                ContactPair& p = now.emplace_back();
                 p.key = g.key;
                 p.idA = a->id;
                 p.idB = b->id;
@@ -1054,15 +1115,15 @@ void PhysicsWorld::Impl::gatherContacts() {
                 p.trigger = g.trigger;
                 describe(p);
             }
-            p.first = static_cast<uint32_t>(points.size());
-            p.count = 0;
-            now.push_back(p);
+            now.back().first = static_cast<uint32_t>(points.size());
+            now.back().count = 0;
         }
         points.insert(points.end(), scratch.begin() + g.first, scratch.begin() + g.first + g.count);
         now.back().count += g.count;
     }
-    events.clear();
-    diffContacts(before, now, events);
+    for (; old < before.size(); ++old) events.push_back({ContactPhase::Exit, static_cast<uint32_t>(old)});
+    events.insert(events.end(), enters.begin(), enters.end());
+    events.insert(events.end(), stays.begin(), stays.end());
     gatheredAt = membership;
 }
 
@@ -1076,7 +1137,16 @@ void PhysicsWorld::Impl::dispatchContacts() {
         return colliderLive(p.a, p.idA) && colliderLive(p.b, p.idB);
     };
     ContactPair fresh;
-    for (const ContactEvent& e : events) {
+    for (size_t ei = 0; ei < events.size(); ++ei) {
+        // Most events are of pairs nobody listens to, and finding that out is a look
+        // at both objects: ask for them ahead, while the pointers are good.
+        if (ei + 8 < events.size() && membership == gatheredAt) {
+            const ContactEvent& ahead = events[ei + 8];
+            const ContactPair& q = ahead.phase == ContactPhase::Exit ? before[ahead.pair] : now[ahead.pair];
+            q.hearA[0]->prefetchTransform();
+            q.hearB[0]->prefetchTransform();
+        }
+        const ContactEvent& e = events[ei];
         const ContactPair* pp = e.phase == ContactPhase::Exit ? &before[e.pair] : &now[e.pair];
         if (!live(*pp)) continue;
         if (membership != gatheredAt) {

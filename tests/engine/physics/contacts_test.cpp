@@ -71,6 +71,27 @@ TEST(PhysicsContacts, CrossingIntoTheNextVolumeExitsTheFirstBeforeEnteringTheSec
                                "Hand TriggerEnter Second"}));
 }
 
+// Along a row of volumes the hand always touches two: every step one volume is left,
+// one is entered and one stays, though as many pairs touch as the step before.
+TEST(PhysicsContacts, SlidingAlongARowEachStepLeavesOneEntersOneAndStaysInOne) {
+    PhysicsScene s;
+    CarriedHand h(s, Vec3(-1, 0, 0));
+    for (int i = 0; i < 6; ++i) s.log(s.box("V" + std::to_string(i), Vec3(i * 2.f, 0, 0), Vec3(2), 0, true));
+    std::vector<Lines> heard = walk(s, *h.carrier, {1, 3, 5, 7, 9, 7});
+    EXPECT_EQ(heard[0],
+              (Lines{"Hand TriggerEnter V0", "V0 TriggerEnter Hand", "Hand TriggerEnter V1", "V1 TriggerEnter Hand"}));
+    for (int k = 1; k < 5; ++k) {
+        std::string left = "V" + std::to_string(k - 1), kept = "V" + std::to_string(k),
+                    next = "V" + std::to_string(k + 1);
+        EXPECT_EQ(heard[k],
+                  (Lines{"Hand TriggerExit " + left, left + " TriggerExit Hand", "Hand TriggerEnter " + next,
+                         next + " TriggerEnter Hand", "Hand TriggerStay " + kept, kept + " TriggerStay Hand"}))
+            << "step " << k;
+    }
+    EXPECT_EQ(heard[5], (Lines{"Hand TriggerExit V5", "V5 TriggerExit Hand", "Hand TriggerEnter V3",
+                               "V3 TriggerEnter Hand", "Hand TriggerStay V4", "V4 TriggerStay Hand"}));
+}
+
 TEST(PhysicsContacts, StayEveryStepWhileRestingEvenAsleep) {
     PhysicsScene s;
     SceneObject& floor = s.box("Floor", Vec3(0, -0.5f, 0), Vec3(20, 1, 20));

@@ -299,6 +299,36 @@ TEST(RaycastTest, CollidersOnBodiesAreWhereTheNextRayLooks) {
     EXPECT_EQ(along(Vec3(0, 0, 0)), "none");
 }
 
+// Steps that move nothing but bodies leave the statics alone: a trigger on a falling
+// body's own object still goes with it, and a wall moved from code between steps is
+// where the next step and the next ray look.
+TEST(RaycastTest, BetweenStepsThatMoveOnlyBodiesRaysSeeWhatMoved) {
+    PhysicsScene s;
+    SceneObject& crate = s.box("Crate", Vec3(0, 0, 5), Vec3(1, 1, 1), 1);
+    auto* sensor = crate.addComponent<SphereCollider>();
+    sensor->setRadius(2);
+    sensor->setTrigger(true);
+    SceneObject& wall = s.box("Wall", Vec3(5, 0, 0), Vec3(1, 4, 4));
+    auto ray = [&](const Vec3& from, QueryTriggers triggers = QueryTriggers::Ignore) {
+        RaycastHit hit;
+        return s.world().raycast(from, kRight, &hit, kInfinity, LayerMask::everything(), triggers) ? hit.distance
+                                                                                                   : -1.f;
+    };
+    ASSERT_NEAR(ray(Vec3(-5, 1.5f, 5), QueryTriggers::Collide), 5 - std::sqrt(1.75f), 1e-3f);
+    s.steps(25);
+    const float y = crate.position().y;
+    ASSERT_LT(y, -1.f);
+    EXPECT_NEAR(ray(Vec3(-5, y, 5), QueryTriggers::Collide), 3.f, 1e-3f);
+    EXPECT_LT(ray(Vec3(-5, 1.5f, 5), QueryTriggers::Collide), 0.f);
+    EXPECT_NEAR(ray(Vec3(0)), 4.5f, 1e-3f);
+    wall.setPosition(Vec3(8, 0, 0));
+    s.steps(1);
+    EXPECT_NEAR(ray(Vec3(0)), 7.5f, 1e-3f);
+    s.steps(1);
+    wall.setPosition(Vec3(6, 0, 0));
+    EXPECT_NEAR(ray(Vec3(0)), 5.5f, 1e-3f);
+}
+
 // Colliders of one size may share what they are built from; changing, scaling or
 // dropping one leaves the others as they were.
 TEST(RaycastTest, LikeCollidersChangeOneByOne) {
