@@ -210,7 +210,8 @@ def beacon(size):
 
 
 def arrow(frm, to):
-    # A strip of chevrons on the ground from the last place towards the next one.
+    # A strip of chevrons on the ground from the last place towards the next one. It is
+    # a child of the next one's volume (so it goes with that step), placed from there.
     dx, dz = to[0] - frm[0], to[2] - frm[2]
     d = math.hypot(dx, dz)
     if d < 4:
@@ -218,7 +219,7 @@ def arrow(frm, to):
     length = min(10.0, d - 3)
     mid = (frm[0] + dx / d * (length / 2 + 1), 0.06 + (frm[1] - 1 if frm[1] > 1.5 else 0), frm[2] + dz / d * (length / 2 + 1))
     yaw = math.degrees(math.atan2(dx, dz))
-    return {"name": "Arrow", "position": r3(mid), "rotation": [0, round(yaw, 2), 0], "scale": [0.18, 1, length / 10],
+    return {"name": "Arrow", "position": r3((mid[0] - to[0], mid[1] - to[1], mid[2] - to[2])), "rotation": [0, round(yaw, 2), 0], "scale": [0.18, 1, length / 10],
             "components": [{"type": "MeshRenderer", "mesh": "Plane", "castShadows": False,
                             "materials": [{"color": [1, 1, 1, 0.9], "texture": "arrow.png", "scale": [1, length / 2],
                                            "mode": "Transparent", "lit": False}]},
@@ -245,9 +246,6 @@ def activity(i):
         ar = arrow(prev, s["at"])
         o = volume(s["name"], s["at"], s["size"], [trig], kids, active_=(k == 0))
         if ar:
-            # The arrow lies where the player comes from; it is a child, so it goes with the step.
-            ar["position"] = r3((ar["position"][0] - s["at"][0], ar["position"][1] - s["at"][1],
-                                 ar["position"][2] - s["at"][2]))
             o["children"].append(ar)
         objects.append(o)
         prev = s["at"]
@@ -342,6 +340,11 @@ def cam_track(keys):
             {"path": "", "property": "rotation", "interpolation": "smooth", "keys": rot}]}}]}
 
 
+def line_track(target, start, end):
+    # The dialogue line object is shown (and so says its line) from start to end.
+    return {"type": "activation", "target": target, "spans": [{"start": start, "end": end}]}
+
+
 def line_object(name, text):
     return {"name": name, "active": False, "components": [{"type": "Dialogue", "_Dialogue": text}]}
 
@@ -366,7 +369,7 @@ def start_cutscene(i):
         end += [active("Canvas/HUD/Timer", True), active("Activities/Activity%d/Timer" % i, True)]
     name = CUTSCENES[START_CUT[i]]
     tracks = [cam_track(keys),
-              {"type": "activation", "target": "Cutscenes/%s/Line" % name, "spans": [{"start": 0.3, "end": d - 0.3}]},
+              line_track("Cutscenes/%s/Line" % name, 0.3, d - 0.3),
               mode_hooks(d, end)]
     return name, {"duration": d, "tracks": tracks}, [line_object("Line", a["intro"])]
 
@@ -382,7 +385,7 @@ def end_cutscene(i):
         keys.append((d * n / 4, p, at))
     name = CUTSCENES[END_CUT[i]]
     tracks = [cam_track(keys),
-              {"type": "activation", "target": "Cutscenes/%s/Line" % name, "spans": [{"start": 0.2, "end": d - 0.2}]},
+              line_track("Cutscenes/%s/Line" % name, 0.2, d - 0.2),
               {"type": "activation", "target": "Cutscenes/%s/Confetti" % name, "spans": [{"start": 0, "end": d}]},
               mode_hooks(d, [])]
     objs = [line_object("Line", a["outro"]), confetti(at)]
@@ -410,7 +413,7 @@ def ride_cutscene(kind, i):
         name = CUTSCENES[END_CUT[i]]
         line = "Cutscenes/%s/Line" % name
     tracks = [cam_track(keys),
-              {"type": "activation", "target": line, "spans": [{"start": d - 2.2, "end": d - 0.1}]},
+              line_track(line, d - 2.2, d - 0.1),
               mode_hooks(d, [gm("PlayerPositionAndRotation", "Activities/Activity%d/RideEnd" % i)])]
     return name, {"duration": d, "tracks": tracks}, [line_object("Line", a["outro"])]
 
@@ -455,7 +458,7 @@ def fail_cutscene(index, at, text):
     keys = [(0, (at[0] + 6, at[1] + 5, at[2] - 6), at), (d, (at[0] + 8, at[1] + 7, at[2] - 8), at)]
     name = CUTSCENES[index]
     tracks = [cam_track(keys),
-              {"type": "activation", "target": "Cutscenes/%s/Line" % name, "spans": [{"start": 0.1, "end": d - 0.1}]},
+              line_track("Cutscenes/%s/Line" % name, 0.1, d - 0.1),
               mode_hooks(d, [])]
     return name, {"duration": d, "tracks": tracks}, [line_object("Line", text)]
 
@@ -483,13 +486,11 @@ def cutscenes():
 
 
 def door_controller():
-    def clip(yaw):
+    def swing(a, b):  # the hinge from yaw a to yaw b; a held pose when a == b
         return {"length": 0.6, "curves": [{"path": "Hinge", "property": "rotation", "interpolation": "smooth",
-                                            "keys": [{"t": 0, "v": [0, yaw, 0]}, {"t": 0.6, "v": [0, yaw, 0]}]}]}
-    swing = lambda a, b: {"length": 0.6, "curves": [{"path": "Hinge", "property": "rotation", "interpolation": "smooth",
-                                                     "keys": [{"t": 0, "v": [0, a, 0]}, {"t": 0.6, "v": [0, b, 0]}]}]}
+                                            "keys": [{"t": 0, "v": [0, a, 0]}, {"t": 0.6, "v": [0, b, 0]}]}]}
     return {"parameters": [{"name": "Open", "type": "bool"}],
-            "clips": {"Closed": clip(0), "Opening": swing(0, -100), "Open": clip(-100), "Closing": swing(-100, 0)},
+            "clips": {"Closed": swing(0, 0), "Opening": swing(0, -100), "Open": swing(-100, -100), "Closing": swing(-100, 0)},
             "layers": [{"name": "Base", "default": "Closed", "states": [
                 {"name": "Closed", "clip": "Closed", "transitions": [
                     {"to": "Opening", "conditions": [{"parameter": "Open", "mode": "if"}], "duration": 0}]},
@@ -510,6 +511,6 @@ def arrow_png_rows():
             c = abs(x - 31.5) / 32.0
             v = (y / 64.0 + c * 0.5) % 1.0
             on = v < 0.28 and c < 0.9
-            row.append((255, 255, 255, 235 if on else 0))
+            row += [255, 255, 255, 235 if on else 0]
         rows.append(row)
     return rows

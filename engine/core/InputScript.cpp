@@ -110,32 +110,25 @@ bool parseInputScript(const std::string& text, const std::string& file, std::vec
             s.target = k.text;
             s.targetIsLabel = k.quoted;
         };
-        if (verb == "down" && needArgs(3)) {
-            // A finger put down off the target's centre and held there (a stick pushed one way).
+        if (verb == "drag" || (verb == "down" && needArgs(3))) {
+            // A drag, or a finger put down off the target's centre and held there.
             double dx, dy;
-            if (tok[2].text.empty()) return fail("down takes a target");
-            if (!toNumber(tok[3].text, dx) || !toNumber(tok[4].text, dy)) return fail("down DX and DY are numbers");
-            s.verb = InputStep::Verb::Down;
+            if (!needArgs(3) || tok[2].text.empty()) return fail(verb + " takes a target, DX and DY");
+            if (!toNumber(tok[3].text, dx) || !toNumber(tok[4].text, dy)) return fail(verb + " DX and DY are numbers");
+            s.verb = verb == "drag" ? InputStep::Verb::Drag : InputStep::Verb::Down;
             target(tok[2]);
             s.dx = static_cast<float>(dx);
             s.dy = static_cast<float>(dy);
         } else if (verb == "tap" || verb == "down" || verb == "up") {
             if (!needArgs(1) || tok[2].text.empty()) return fail(verb + " takes one target");
-            s.verb = verb == "tap" ? InputStep::Verb::Tap : verb == "down" ? InputStep::Verb::Down : InputStep::Verb::Up;
+            s.verb = verb == "tap"    ? InputStep::Verb::Tap
+                     : verb == "down" ? InputStep::Verb::Down
+                                      : InputStep::Verb::Up;
             target(tok[2]);
-        } else if (verb == "drag") {
-            double dx, dy;
-            if (!needArgs(3) || tok[2].text.empty()) return fail("drag takes a target, DX and DY");
-            if (!toNumber(tok[3].text, dx) || !toNumber(tok[4].text, dy)) return fail("drag DX and DY are numbers");
-            s.verb = InputStep::Verb::Drag;
-            target(tok[2]);
-            s.dx = static_cast<float>(dx);
-            s.dy = static_cast<float>(dy);
         } else if (verb == "axis") {
             double v;
             if (!needArgs(2)) return fail("axis takes a name and a value");
-            if (tok[2].text != "Horizontal" && tok[2].text != "Vertical")
-                return fail("axis is Horizontal or Vertical");
+            if (tok[2].text != "Horizontal" && tok[2].text != "Vertical") return fail("axis is Horizontal or Vertical");
             if (!toNumber(tok[3].text, v)) return fail("axis value is a number");
             s.verb = InputStep::Verb::Axis;
             s.target = tok[2].text;

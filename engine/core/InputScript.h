@@ -19,13 +19,13 @@ struct InputStep {
     enum class Verb { Tap, Down, Up, Drag, Axis, Button, Key };
     double time = 0; // unscaled seconds since the start of the run
     Verb verb = Verb::Tap;
-    std::string target;       // path or label, or the axis/button/key name
+    std::string target; // path or label, or the axis/button/key name
     bool targetIsLabel = false;
-    float dx = 0, dy = 0;     // drag, or the offset of a held finger, in screen pixels
-    float value = 0;          // axis value
-    bool down = false;        // button and key
+    float dx = 0, dy = 0; // drag, or the offset of a held finger, in screen pixels
+    float value = 0;      // axis value
+    bool down = false;    // button and key
     int line = 0;
-    std::string text;         // the line as written
+    std::string text; // the line as written
 };
 
 const char* verbName(InputStep::Verb v);

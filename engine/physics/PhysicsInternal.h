@@ -118,7 +118,7 @@ struct BodyRec : ProxyRec {
     float dampingStep = -1; // the step length the damping was worked out for
     // Velocity kept per step for a drag too strong to hand to Bullet (1: none).
     float linearKeep = 1, angularKeep = 1;
-    Pose pose;              // its object's pose at the last sync
+    Pose pose; // its object's pose at the last sync
     // Continuous forces and torques for the next step.
     Vec3 force{0, 0, 0}, acceleration{0, 0, 0}, torque{0, 0, 0}, angularAcceleration{0, 0, 0};
 

@@ -18,13 +18,13 @@ using eng::Vec3;
 
 namespace {
 
-constexpr float kStickDeadZone = 0.1f; // the animator's own climb/hang threshold
-constexpr float kHoldGain = 12;        // per second: how fast the hold distance is restored
-constexpr float kHoldReach = 0.5f;     // beyond the hold distance, the wall still counts as held
-constexpr float kTopProbeHeight = 1;   // the step-over probe starts this far above the pivot
+constexpr float kStickDeadZone = 0.1f;  // the animator's own climb/hang threshold
+constexpr float kHoldGain = 12;         // per second: how fast the hold distance is restored
+constexpr float kHoldReach = 0.5f;      // beyond the hold distance, the wall still counts as held
+constexpr float kTopProbeHeight = 1;    // the step-over probe starts this far above the pivot
 constexpr float kStepClearance = 0.05f; // the feet come up this far over the top
-constexpr float kStepTimeout = 1.5f;   // seconds; a push onto the top that is blocked ends
-constexpr float kWalkable = 0.7f;      // least up component of a normal one can stand on
+constexpr float kStepTimeout = 1.5f;    // seconds; a push onto the top that is blocked ends
+constexpr float kWalkable = 0.7f;       // least up component of a normal one can stand on
 // A grab needs the player going into the wall, by the stick or by its own speed.
 constexpr float kIntoWall = 0.5f;
 constexpr float kIntoWallSpeed = 0.5f;
@@ -56,8 +56,8 @@ float ClimbBehaviour::holdDistance() const {
 
 float ClimbBehaviour::feetDepth() const {
     if (const eng::CapsuleCollider* c = capsule()) {
-        const float half = c->direction() == eng::CapsuleCollider::Axis::Y ? std::max(c->radius(), c->height() / 2)
-                                                                           : c->radius();
+        const float half =
+            c->direction() == eng::CapsuleCollider::Axis::Y ? std::max(c->radius(), c->height() / 2) : c->radius();
         return std::max(half - c->center().y, 0.0f);
     }
     const BehaviourManager* m = manager.get();
@@ -126,8 +126,7 @@ void ClimbBehaviour::grab(const RaycastHit& hit) {
     wall_ = hit.object();
     normal_ = level(hit.normal);
     jumpRequested_ = false;
-    rb->setUseGravity(false);
-    holdsGravity_ = true;
+    holdWeightless(*rb);
     rb->setVelocity(Vec3(0));
     rb->setRotation(eng::lookRotation(-normal_, eng::kUp, rb->rotation()));
     m->setLastDirection(-normal_);
@@ -158,9 +157,7 @@ void ClimbBehaviour::LocalFixedUpdate() {
 void ClimbBehaviour::climb() {
     BehaviourManager* m = manager.get();
     RigidBody* rb = m->body();
-    // Someone else may have switched gravity back on (a landing toggle); the wall holds.
-    if (rb->useGravity()) rb->setUseGravity(false);
-    holdsGravity_ = true;
+    holdWeightless(*rb);
 
     Vec2 input = climb::squareToCircle(m->h(), m->v());
     if (glm::length(input) < kStickDeadZone) input = Vec2(0);
@@ -230,8 +227,7 @@ void ClimbBehaviour::stepOver() {
 void ClimbBehaviour::stepUp() {
     BehaviourManager* m = manager.get();
     RigidBody* rb = m->body();
-    if (rb->useGravity()) rb->setUseGravity(false);
-    holdsGravity_ = true;
+    holdWeightless(*rb);
     const float dt = eng::Time::fixedDeltaTime();
     stepTime_ += dt;
     const Vec3 pos = rb->position();
@@ -267,6 +263,12 @@ void ClimbBehaviour::pushOff() {
     rb->setVelocity(away * pushOffSpeed + eng::kUp * pushOffLift);
     rb->setRotation(eng::lookRotation(away, eng::kUp, rb->rotation()));
     m->setLastDirection(away);
+}
+
+void ClimbBehaviour::holdWeightless(RigidBody& rb) {
+    // Someone else may have switched gravity back on (a landing toggle); the wall holds.
+    if (rb.useGravity()) rb.setUseGravity(false);
+    holdsGravity_ = true;
 }
 
 // ---- letting go -----------------------------------------------------------------------

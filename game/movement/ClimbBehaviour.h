@@ -31,14 +31,14 @@ namespace game {
 
 class ClimbBehaviour : public eng::ControllerBehaviour {
 public:
-    float climbSpeed = 2;     // m/s over the wall at any stick deflection
+    float climbSpeed = 2;      // m/s over the wall at any stick deflection
     float grabDistance = 0.6f; // pivot to the wall ahead at which walking into it grabs
-    float wallGap = 0.05f;    // kept between the capsule and the wall while climbing
-    float stepUpSpeed = 3;    // m/s of the lift and push onto the top
-    float stepForward = 0.4f; // how far past the wall's face the push onto the top goes
-    float pushOffSpeed = 4;   // m/s away from the wall on a jump
-    float pushOffLift = 2;    // m/s upward on a jump
-    float regrabDelay = 1;    // seconds before a wall let go of can be grabbed again
+    float wallGap = 0.05f;     // kept between the capsule and the wall while climbing
+    float stepUpSpeed = 3;     // m/s of the lift and push onto the top
+    float stepForward = 0.4f;  // how far past the wall's face the push onto the top goes
+    float pushOffSpeed = 4;    // m/s away from the wall on a jump
+    float pushOffLift = 2;     // m/s upward on a jump
+    float regrabDelay = 1;     // seconds before a wall let go of can be grabbed again
     eng::LayerMask climbableLayers{1u << 9};
     std::string climbableTag = "Climbable";
     std::string jumpButton = "Jump";
@@ -89,6 +89,8 @@ private:
     void pushOff();
     // Ends the climb and hands the player back to the default behaviour.
     void letGo();
+    // Gravity off for the climb, and noted as the climb's to give back.
+    void holdWeightless(eng::RigidBody& rb);
     // Gives back what the climb took (gravity, the lock, the animator); safe to repeat.
     void release();
     void setClimbingAnim(bool on);

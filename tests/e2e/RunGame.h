@@ -2,9 +2,11 @@
 // Runs the real game executable headless and reads what it leaves behind.
 #include <sys/wait.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -25,6 +27,21 @@ inline std::filesystem::path scratchDir(const std::string& name) {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;
+}
+
+// Steering the player by the gameplay HUD's stick. The camera looks along +Z, so up
+// on the stick walks +Z; a full push runs at 5 m/s.
+inline const std::string kStick = "Canvas/HUD/Controls/Joystick";
+constexpr double kWalk = 5.0;     // metres per second with the stick pushed all the way
+constexpr double kStickPush = 73; // pixels off the stick's centre: a full push at 720p
+
+// Script lines that hold the stick fully pushed towards (dx, dz) from `t` for `seconds`
+// and let it go; returns when it is let go.
+inline double holdStick(std::ostream& s, double t, double dx, double dz, double seconds) {
+    const double d = std::hypot(dx, dz);
+    s << t << " down " << kStick << " " << kStickPush * dx / d << " " << kStickPush * dz / d << "\n";
+    s << t + seconds << " up " << kStick << "\n";
+    return t + seconds;
 }
 
 inline std::string quote(const std::string& s) {

@@ -27,23 +27,20 @@ namespace {
 using nlohmann::json;
 
 constexpr const char* kDt = "0.033";
-const std::string kStick = "Canvas/HUD/Controls/Joystick";
 const std::string kGo = "Canvas/HUD/Controls/Action";
 const std::string kFly = "Canvas/HUD/Controls/Fly";
 const std::string kLook = "Canvas/HUD/Controls/LookArea";
 const std::string kCloseTask = "Canvas/TaskPanel/Window/Close";
-constexpr double kWalk = 5.0;      // metres per second with the stick pushed all the way
-constexpr double kStickPush = 73;  // pixels off the stick's centre: a full push at 720p
 constexpr double kCloseTaskAt = 12; // the task panel is up by then (cutscene and all)
 
 // One thing the player does: walk to (x, z) (at `speed` when the way is slower, as on
 // stairs), tap a control, wait, or any other script line.
 struct Op {
     enum Kind { Go, Tap, Wait, Line } kind;
-    double x = 0, z = 0, speed = kWalk;
+    double x = 0, z = 0, speed = e2e::kWalk;
     std::string text;
 };
-Op go(double x, double z, double speed = kWalk) { return {Op::Go, x, z, speed, {}}; }
+Op go(double x, double z, double speed = e2e::kWalk) { return {Op::Go, x, z, speed, {}}; }
 Op tap(const std::string& what) { return {Op::Tap, 0, 0, 0, what}; }
 Op wait(double s) { return {Op::Wait, s, 0, 0, {}}; }
 Op line(const std::string& l) { return {Op::Line, 0, 0, 0, l}; }
@@ -53,7 +50,7 @@ struct Play {
     int activity;
     double startX, startZ; // where the activity puts the player
     std::vector<Op> ops;
-    double settle;         // seconds to let run after the last step (ending cutscene, panel)
+    double settle; // seconds to let run after the last step (ending cutscene, panel)
 };
 void PrintTo(const Play& p, std::ostream* os) { *os << p.name; }
 
@@ -63,10 +60,8 @@ double writeMoves(std::ostringstream& s, const Play& p, double t0) {
     for (const Op& op : p.ops) {
         switch (op.kind) {
         case Op::Go: {
-            const double dx = op.x - x, dz = op.z - z, d = std::hypot(dx, dz);
-            s << t << " down " << kStick << " " << kStickPush * dx / d << " " << kStickPush * dz / d << "\n";
-            t += d / op.speed;
-            s << t << " up " << kStick << "\n";
+            const double dx = op.x - x, dz = op.z - z;
+            t = e2e::holdStick(s, t, dx, dz, std::hypot(dx, dz) / op.speed);
             x = op.x;
             z = op.z;
             break;
@@ -85,9 +80,16 @@ double writeMoves(std::ostringstream& s, const Play& p, double t0) {
 // The ten wins. Routes keep to streets and paths, round the fountain, benches and lamps.
 const std::vector<Play>& wins() {
     static const std::vector<Play> plays = {
-        {"Activity0_Fountain_City", 0, 0, -14,
-         {go(0, -10.3), go(6, -10), go(5, 2), go(3, 12), go(1, 16.5), go(1, 45), tap(kGo)}, 8},
-        {"Activity1_FlyToTheRoof", 1, 0, 12,
+        {"Activity0_Fountain_City",
+         0,
+         0,
+         -14,
+         {go(0, -10.3), go(6, -10), go(5, 2), go(3, 12), go(1, 16.5), go(1, 45), tap(kGo)},
+         8},
+        {"Activity1_FlyToTheRoof",
+         1,
+         0,
+         12,
          {go(10.5, 16.5), tap(kFly), line("drag " + kLook + " 0 300"), wait(0.5), go(10.5, 27, 4), tap(kFly), wait(2),
           tap(kGo)},
          8},
@@ -95,23 +97,45 @@ const std::vector<Play>& wins() {
         // 16 m up at 2.5 m/s, onto the roof and on to its middle (10.5 m in about 8.8 s).
         {"Activity1_ClimbToTheRoof", 1, 0, 12, {go(10.5, 16.5), go(10.5, 27, 1.2), tap(kGo)}, 8},
         {"Activity2_DartsBeforeClosing", 2, 20, -5, {go(49.5, -5), go(60, -1), go(72, 0.8), tap(kGo)}, 8},
-        {"Activity3_TicketAndGallery", 3, 30, -5,
-         {go(49.5, -5), go(60, -8), go(87, -8), tap(kGo), go(89, 0.8), tap(kGo)}, 8},
-        {"Activity4_GardenDoorWorkoutHomework", 4, 0, -58,
+        {"Activity3_TicketAndGallery",
+         3,
+         30,
+         -5,
+         {go(49.5, -5), go(60, -8), go(87, -8), tap(kGo), go(89, 0.8), tap(kGo)},
+         8},
+        {"Activity4_GardenDoorWorkoutHomework",
+         4,
+         0,
+         -58,
          {go(0, -72), go(-38, -72), go(-62, -67), go(-64, -66), tap(kGo), go(-71.5, -72), tap(kGo), wait(1),
           go(-76.2, -72), go(-79, -75.3), go(-85, -75.3), go(-88.5, -69), tap(kGo)},
          8},
-        {"Activity5_HorseToTheTrack", 5, 0, -58,
+        {"Activity5_HorseToTheTrack",
+         5,
+         0,
+         -58,
          {go(0, -72), go(18.5, -72), go(40, -66), go(43, -64.5), tap(kGo), go(44, -71.7), go(49.5, -71.7), go(48, -82),
           go(56, -92.3), go(76.5, -92.3), tap(kGo)},
          8},
-        {"Activity6_FeedTheAnimals", 6, -25, -5,
-         {go(-50.5, -5), go(-60, -5), go(-62.5, 0.5), tap(kGo), go(-71, 5.5), tap(kGo)}, 8},
+        {"Activity6_FeedTheAnimals",
+         6,
+         -25,
+         -5,
+         {go(-50.5, -5), go(-60, -5), go(-62.5, 0.5), tap(kGo), go(-71, 5.5), tap(kGo)},
+         8},
         {"Activity7_RollerCoaster", 7, 82, 16, {go(82, 31), go(74, 38), go(70.5, 45.8), go(80, 45.8), tap(kGo)}, 10},
-        {"Activity8_PuppyToTheVet", 8, -25, -5,
-         {go(-50.5, -5), go(-60, -5), go(-71, 4.5), tap(kGo), go(-68, -4), go(-68, -10.5), tap(kGo)}, 8},
-        {"Activity9_BigSlide", 9, -80, 16,
-         {go(-80, 31), go(-101.4, 52), go(-101.4, 74.5, 3), go(-99.5, 75.5), tap(kGo)}, 10},
+        {"Activity8_PuppyToTheVet",
+         8,
+         -25,
+         -5,
+         {go(-50.5, -5), go(-60, -5), go(-71, 4.5), tap(kGo), go(-68, -4), go(-68, -10.5), tap(kGo)},
+         8},
+        {"Activity9_BigSlide",
+         9,
+         -80,
+         16,
+         {go(-80, 31), go(-101.4, 52), go(-101.4, 74.5, 3), go(-99.5, 75.5), tap(kGo)},
+         10},
     };
     return plays;
 }
@@ -139,9 +163,19 @@ Outcome playFromLevelSelection(const std::string& name, const Play& p, const std
     s << kCloseTaskAt << " tap " << kCloseTask << "\n";
     const double end = writeMoves(s, p, kCloseTaskAt + 0.3) + p.settle + extraSeconds;
     std::ofstream(dir / "play.input") << s.str();
-    std::vector<std::string> args = {"--headless", "--scene", "LevelSelection", "--dt", kDt, "--seconds",
-                                     std::to_string(end), "--seed", "3", "--prefs", (dir / "p.sqlite").string(),
-                                     "--input", (dir / "play.input").string()};
+    std::vector<std::string> args = {"--headless",
+                                     "--scene",
+                                     "LevelSelection",
+                                     "--dt",
+                                     kDt,
+                                     "--seconds",
+                                     std::to_string(end),
+                                     "--seed",
+                                     "3",
+                                     "--prefs",
+                                     (dir / "p.sqlite").string(),
+                                     "--input",
+                                     (dir / "play.input").string()};
     for (const std::string& kv : prefs) {
         args.push_back("--pref");
         args.push_back(kv);
@@ -265,7 +299,8 @@ TEST(ActivityFlow, FreshInstallFromTheSplashThroughActivityZeroBackToTheMenu) {
                            (dir / "p.sqlite").string(), "--input", (dir / "play.input").string()},
                           dir / "dump.json");
     ASSERT_EQ(r.exitCode, 0) << r.output;
-    EXPECT_EQ(r.dump["scene"], "MainMenu") << s.str() << r.output.substr(r.output.size() > 4000 ? r.output.size() - 4000 : 0);
+    EXPECT_EQ(r.dump["scene"], "MainMenu")
+        << s.str() << r.output.substr(r.output.size() > 4000 ? r.output.size() - 4000 : 0);
     EXPECT_EQ(pref(r.dump, "Cash", -1), 1500);
     EXPECT_EQ(pref(r.dump, "UnlockedLevel", -1), 1);
     EXPECT_EQ(pref(r.dump, "CurrentLevel", -1), 0);

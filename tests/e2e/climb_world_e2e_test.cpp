@@ -19,9 +19,6 @@ namespace {
 
 using nlohmann::json;
 
-const std::string kStick = "Canvas/HUD/Controls/Joystick";
-constexpr double kWalk = 5.0;     // metres per second with the stick pushed all the way
-constexpr double kStickPush = 73; // pixels off the stick's centre: a full push at 720p
 constexpr double kPlayFrom = 8.0; // activity 0's cutscene and task panel are over by then
 
 struct Climb {
@@ -38,8 +35,13 @@ const Climb kClimbs[] = {
     // City block building 9: 16 m up its south face, then a few steps onto the roof.
     {"OntoABuildingsRoof", {{0, -10.3}, {6, -10}, {5, 2}, {3, 12}, {10.5, 16}}, 20.5, 9, 17.0, 21.0, 32.5},
     // The park's 8 m climbing wall, 0.6 m thick: over it and down on its far side.
-    {"OverTheClimbingWall", {{0, -10.3}, {6, -10}, {5, 2}, {3, 12}, {1, 16.5}, {1, 45}, {10.5, 49}}, 51.7, 5, 1.0,
-     53.0, 63.0},
+    {"OverTheClimbingWall",
+     {{0, -10.3}, {6, -10}, {5, 2}, {3, 12}, {1, 16.5}, {1, 45}, {10.5, 49}},
+     51.7,
+     5,
+     1.0,
+     53.0,
+     63.0},
 };
 
 struct Player {
@@ -56,27 +58,23 @@ protected:
         s << "7.5 tap Canvas/TaskPanel/Window/Close\n";
         double t = kPlayFrom, x = 0, z = -14;
         for (const auto& [tx, tz] : c.route) {
-            const double dx = tx - x, dz = tz - z, d = std::hypot(dx, dz);
-            s << t << " down " << kStick << " " << kStickPush * dx / d << " " << kStickPush * dz / d << "\n";
-            t += d / kWalk;
-            s << t << " up " << kStick << "\n";
+            t = e2e::holdStick(s, t, tx - x, tz - z, std::hypot(tx - x, tz - z) / e2e::kWalk);
             x = tx;
             z = tz;
         }
         t += 0.3;
-        s << t << " down " << kStick << " 0 " << kStickPush << "\n";
-        s << t + c.hold << " up " << kStick << "\n";
+        e2e::holdStick(s, t, 0, 1, c.hold); // up on the stick, into the wall
         return {s.str(), t};
     }
 
     Player runFor(const std::string& tag, double seconds) {
         auto dir = e2e::scratchDir(std::string("climb-") + GetParam().name + tag);
         std::ofstream(dir / "play.input") << script().first;
-        auto r = e2e::runGame({"--headless", "--scene", "GamePlay", "--dt", "0.033", "--seconds",
-                               std::to_string(seconds), "--prefs", (dir / "p.sqlite").string(), "--pref",
-                               "CurrentLevel=0", "--pref", "CurrentCharacter=0", "--input",
-                               (dir / "play.input").string()},
-                              dir / "d.json");
+        auto r =
+            e2e::runGame({"--headless", "--scene", "GamePlay", "--dt", "0.033", "--seconds", std::to_string(seconds),
+                          "--prefs", (dir / "p.sqlite").string(), "--pref", "CurrentLevel=0", "--pref",
+                          "CurrentCharacter=0", "--input", (dir / "play.input").string()},
+                         dir / "d.json");
         Player p;
         EXPECT_EQ(r.exitCode, 0) << r.output;
         const json* o = e2e::findObject(r.dump, "Players/Boy");

@@ -87,7 +87,8 @@ TEST(GameplayEndToEnd, ShippedGameplaySceneRunsHeadless) {
     EXPECT_FALSE(active(d, "Canvas/PausePanel"));
     EXPECT_EQ(d["timeScale"], 1.0);
     EXPECT_EQ(d["volume"], 1.0);
-    EXPECT_EQ(textOf(d, "Canvas/TaskPanel/Window/TaskText"), "Visit the horse at the stables, then walk through the gate to the start of the track.");
+    EXPECT_EQ(textOf(d, "Canvas/TaskPanel/Window/TaskText"),
+              "Visit the horse at the stables, then walk through the gate to the start of the track.");
     EXPECT_EQ(textOf(d, "Canvas/HUD/CashBar/Cash"), "500");
     EXPECT_TRUE(active(d, "Players/Boy")) << "the chosen character";
     EXPECT_FALSE(active(d, "Players/Girl"));

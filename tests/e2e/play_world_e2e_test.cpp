@@ -60,9 +60,10 @@ protected:
         auto dir = e2e::scratchDir(std::string("play-") + how.name + std::to_string(character));
         const std::filesystem::path script = dir / "play.input";
         std::ofstream(script) << how.script;
-        auto r = e2e::runGame({"--headless", "--scene", "GamePlay", "--dt", kDt, "--frames", std::to_string(kBeforePlay + how.frames),
-                               "--prefs", (dir / "p.sqlite").string(), "--pref", "CurrentLevel=0", "--pref",
-                               "CurrentCharacter=" + std::to_string(character), "--input", script.string()},
+        auto r = e2e::runGame({"--headless", "--scene", "GamePlay", "--dt", kDt, "--frames",
+                               std::to_string(kBeforePlay + how.frames), "--prefs", (dir / "p.sqlite").string(),
+                               "--pref", "CurrentLevel=0", "--pref", "CurrentCharacter=" + std::to_string(character),
+                               "--input", script.string()},
                               dir / "d.json");
         Outcome out;
         out.why = r.output;

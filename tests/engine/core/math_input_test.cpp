@@ -49,10 +49,8 @@ TEST_P(LookRotation, PointsForwardOrKeepsTheCurrentRotation) {
 
 INSTANTIATE_TEST_SUITE_P(Table, LookRotation,
                          ::testing::Values(LookCase{{0, 0, 1}, {0, 1, 0}, true}, LookCase{{1, 0, 0}, {0, 1, 0}, true},
-                                           LookCase{{0, 0, -3}, {0, 1, 0}, true},
-                                           LookCase{{1, 1, 0}, {0, 1, 0}, true},
-                                           LookCase{{0, 1, 0}, {0, 0, -1}, true},
-                                           LookCase{{0, 0, 0}, {0, 1, 0}, false},
+                                           LookCase{{0, 0, -3}, {0, 1, 0}, true}, LookCase{{1, 1, 0}, {0, 1, 0}, true},
+                                           LookCase{{0, 1, 0}, {0, 0, -1}, true}, LookCase{{0, 0, 0}, {0, 1, 0}, false},
                                            LookCase{{0, 2, 0}, {0, 1, 0}, false},
                                            LookCase{{0, -1, 0}, {0, 1, 0}, false}));
 
@@ -114,11 +112,16 @@ TEST(InputScriptTest, ParsesEveryVerbInTimeOrder) {
 
 TEST(InputScriptTest, MalformedLinesNameFileAndLine) {
     const std::pair<const char*, const char*> bad[] = {
-        {"x tap A", "expected a time"},      {"1 wave A", "unknown verb"},
-        {"1 tap", "one target"},             {"1 drag A 1", "DX and DY"},
-        {"1 axis Sideways 1", "Horizontal"}, {"1 button Jump sideways", "down or up"},
-        {"1 tap \"open", "unclosed quote"},  {"-1 tap A", "expected a time"},
-        {"1 down A 1", "one target"},        {"1 down A 1 y", "DX and DY"},
+        {"x tap A", "expected a time"},
+        {"1 wave A", "unknown verb"},
+        {"1 tap", "one target"},
+        {"1 drag A 1", "DX and DY"},
+        {"1 axis Sideways 1", "Horizontal"},
+        {"1 button Jump sideways", "down or up"},
+        {"1 tap \"open", "unclosed quote"},
+        {"-1 tap A", "expected a time"},
+        {"1 down A 1", "one target"},
+        {"1 down A 1 y", "DX and DY"},
     };
     for (const auto& [line, why] : bad) {
         std::vector<InputStep> steps;

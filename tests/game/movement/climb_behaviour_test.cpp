@@ -224,17 +224,16 @@ TEST_P(NoGrab, TheWallIsNotGrabbed) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ClimbBehaviour, NoGrab,
-    testing::Values(
-        // About 70 degrees off head-on: the player slides along the wall.
-        Miss{"Glancing", {}, Vec3(-4, 1, 3), 1, 0.36f, false},
-        Miss{"SolidProp", {0, "Untagged"}, Vec3(0, 1, 0), 0, 1, false},
-        Miss{"FloorBlock", {8, "Untagged"}, Vec3(0, 1, 0), 0, 1, false},
-        Miss{"TaggedPropOffTheClimbableLayer", {0, "Climbable"}, Vec3(0, 1, 0), 0, 1, false},
-        Miss{"UntaggedOnTheClimbableLayer", {9, "Untagged"}, Vec3(0, 1, 0), 0, 1, false},
-        Miss{"Flying", {}, Vec3(0, 1, 0), 0, 1, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(ClimbBehaviour, NoGrab,
+                         testing::Values(
+                             // About 70 degrees off head-on: the player slides along the wall.
+                             Miss{"Glancing", {}, Vec3(-4, 1, 3), 1, 0.36f, false},
+                             Miss{"SolidProp", {0, "Untagged"}, Vec3(0, 1, 0), 0, 1, false},
+                             Miss{"FloorBlock", {8, "Untagged"}, Vec3(0, 1, 0), 0, 1, false},
+                             Miss{"TaggedPropOffTheClimbableLayer", {0, "Climbable"}, Vec3(0, 1, 0), 0, 1, false},
+                             Miss{"UntaggedOnTheClimbableLayer", {9, "Untagged"}, Vec3(0, 1, 0), 0, 1, false},
+                             Miss{"Flying", {}, Vec3(0, 1, 0), 0, 1, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ClimbBehaviour, ClimbingOverTheTopStepsOntoItAndWalkingResumes) {
     Climber c;
