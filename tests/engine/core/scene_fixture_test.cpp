@@ -1,0 +1,47 @@
+// The shared scene fixture, used the way a component's first test uses it: a scene
+// from a literal, a tap on a button by its path, time stepped by hand.
+#include <gtest/gtest.h>
+
+#include "engine/ui/Ui.h"
+#include "support/Probe.h"
+#include "support/SceneFixture.h"
+
+namespace {
+
+void registerForTest(eng::Registry& r) {
+    eng::registerUi(r);
+    testing_support::registerProbes();
+}
+
+const char* kScene = R"({"objects":[
+  {"name":"P","components":[{"type":"Probe"}]},
+  {"name":"Canvas","components":[{"type":"Canvas"}],"children":[
+    {"name":"Poke","components":[
+      {"type":"RectTransform","anchorMin":[0.5,0.5],"anchorMax":[0.5,0.5],"sizeDelta":[200,100]},
+      {"type":"Image"},
+      {"type":"Button","onClick":[{"target":"P","component":"Probe","call":"SetValue","arg":7}]}]}]}]})";
+
+TEST(SceneFixture, LoadsTapsAndStepsTime) {
+    testing_support::SceneFixture s(kScene, {.registerTypes = registerForTest});
+    ASSERT_TRUE(s.loaded);
+    auto* probe = s.get<testing_support::Probe>("P");
+    ASSERT_NE(probe, nullptr);
+    const int before = probe->updates;
+
+    s.act("tap Canvas/Poke"); // down in the next frame, up (the click) in the one after
+    s.frames(2);
+    EXPECT_EQ(probe->value, 7);
+
+    s.seconds(1); // 64 frames of 1/64 s
+    EXPECT_EQ(probe->updates, before + 66);
+    EXPECT_TRUE(s.active("Canvas/Poke"));
+}
+
+TEST(SceneFixture, ABadSceneIsAFailedLoad) {
+    testing_support::FixtureOptions o{.registerTypes = registerForTest, .loadNow = false};
+    testing_support::SceneFixture s(R"({"objects":[{"name":"X","components":[{"type":"NoSuchThing"}]}]})", o);
+    EXPECT_FALSE(s.rt.loadSceneNow("S"));
+    EXPECT_NE(s.rt.lastLoadError().find("NoSuchThing"), std::string::npos) << s.rt.lastLoadError();
+}
+
+} // namespace
