@@ -26,6 +26,7 @@
 #include "game/missions/TimelineController.h"
 #include "game/missions/TimelineEvents.h"
 #include "game/missions/TimelineManager.h"
+#include "game/activities/RegisterActivities.h"
 #include "game/missions/RegisterTriggers.h"
 #include "game/missions/RegisterWorld.h"
 #include "game/movement/RegisterMovement.h"
@@ -78,6 +79,7 @@ void registerGame(eng::Registry& r) {
     registerMissionsWorld(r);
     registerMovement(r);
     registerVehicles(r);
+    registerActivities(r);
     registerServices(r);
 }
 

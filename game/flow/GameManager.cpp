@@ -33,6 +33,7 @@ void showInterstitial() {
 
 // Leaving a paused, muted or slowed state.
 void restoreTimeAndVolume() {
+    PauseState::set(false);
     eng::Time::setTimeScale(1);
     eng::Time::setVolume(1);
 }
@@ -129,6 +130,7 @@ void GameManager::PlayQuestSound() {
 void GameManager::Pause() {
     eng::Time::setVolume(0);
     // The world holds still behind the pause panel.
+    PauseState::set(true);
     eng::Time::setTimeScale(0);
     show(PausePanel, true);
     showInterstitial();

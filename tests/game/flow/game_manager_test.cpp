@@ -208,6 +208,24 @@ TEST(GameManager, PauseHoldsTheWorldAndResumeLetsItRun) {
     EXPECT_FALSE(w.shown("UI/Fade"));
 }
 
+TEST(GameManager, APauseHoldsAgainstComponentsThatSetTheTimeScaleEachFrame) {
+    World w;
+    ASSERT_TRUE(w.start());
+    w.gm().Pause();
+    EXPECT_TRUE(game::PauseState::paused());
+    game::PauseState::setTimeScale(1); // what an overlay or a ride does every frame
+    EXPECT_EQ(eng::Time::timeScale(), 0);
+    w.gm().Resume();
+    EXPECT_FALSE(game::PauseState::paused());
+    game::PauseState::setTimeScale(0.5f);
+    EXPECT_EQ(eng::Time::timeScale(), 0.5f);
+
+    w.gm().Pause();
+    World next; // a new gameplay scene (a restart from the pause panel) is never paused
+    ASSERT_TRUE(next.start());
+    EXPECT_FALSE(game::PauseState::paused());
+}
+
 TEST(GameManager, SkipPanelRunsTheWorldAtAThousandthOfItsSpeed) {
     World w;
     ASSERT_TRUE(w.start());
