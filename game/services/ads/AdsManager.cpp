@@ -1,7 +1,9 @@
 #include "game/services/ads/AdsManager.h"
 
+#include "engine/core/AppFocus.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
+#include "engine/platform/Application.h"
 #include "game/common/PlayerPrefsManager.h"
 
 namespace game {
@@ -67,10 +69,9 @@ std::chrono::system_clock::time_point AdsManager::now() const {
     return net_ ? net_->now() : std::chrono::system_clock::now();
 }
 
+// Through mobile data or a local network, as the device reports it.
 bool AdsManager::internetReachable() {
-    eng::Runtime* rt = eng::Runtime::current();
-    AdNetworks* n = rt ? rt->service<AdNetworks>() : nullptr;
-    return n && n->internetReachable;
+    return eng::Application::internetReachability() != eng::Reachability::NotReachable;
 }
 
 bool AdsManager::adsRemoved() const { return eng::Prefs::getInt(keys::Removeads, 0) == 1; }
@@ -105,6 +106,12 @@ void AdsManager::start() {
     // its scene while the scene is still creating its objects makes the scene skip
     // the object after it. Start comes before any scene switch can happen.
     object().keepAcrossLoads();
+    // The app-open rule on resume: the platform tells us when the game leaves the
+    // foreground and comes back.
+    eng::Handle<AdsManager> self(this);
+    eng::AppFocus::listen(*this, [self](bool foreground) {
+        if (AdsManager* m = self.get()) m->OnApplicationPause(!foreground);
+    });
     startRoutine(startUp());
 }
 

@@ -1,0 +1,96 @@
+// Faults a player met in the shipped game, each played through the runner the way it
+// was found: the internet switched off, the store build, the game sent to the
+// background and brought back.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "RunGame.h"
+
+namespace {
+
+using e2e::runGame;
+using nlohmann::json;
+
+const std::filesystem::path kData = std::filesystem::path(__FILE__).parent_path() / "data" / "faults";
+
+// An environment setting for one run of the game.
+struct ScopedEnv {
+    const char* name;
+    ScopedEnv(const char* n, const std::string& value) : name(n) { ::setenv(n, value.c_str(), 1); }
+    ~ScopedEnv() { ::unsetenv(name); }
+};
+
+int countAds(const json& dump, const std::string& event, const std::string& format) {
+    int n = 0;
+    for (const auto& e : dump["ads"]) n += e.value("event", "") == event && e.value("format", "") == format;
+    return n;
+}
+
+struct ReachCase {
+    const char* reach;
+    bool online;
+};
+
+class Reachability : public ::testing::TestWithParam<ReachCase> {};
+
+// With no internet nothing of the ad networks starts, and the game plays on to the
+// main menu; carrier data or a local network start them and the menu's banner shows.
+TEST_P(Reachability, TheAdServiceWaitsForTheDevicesInternet) {
+    const ReachCase& c = GetParam();
+    auto dir = e2e::scratchDir(std::string("reach-") + c.reach);
+    ScopedEnv env("TOWNPLAY_REACHABILITY", c.reach);
+    auto r = runGame({"--headless", "--seconds", "8", "--log", "--prefs", (dir / "p.sqlite").string()}, dir / "d.json");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(r.dump["scene"], "MainMenu");
+    EXPECT_NE(r.output.find(" Waiting for internet connection"), std::string::npos);
+    EXPECT_EQ(r.output.find(" Internet connected") != std::string::npos, c.online) << r.output;
+    EXPECT_EQ(r.output.find("is initialized") != std::string::npos, c.online);
+    EXPECT_EQ(countAds(r.dump, "shown", "banner"), c.online ? 1 : 0) << r.dump["ads"].dump();
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, Reachability,
+                         ::testing::Values(ReachCase{"none", false}, ReachCase{"carrier", true},
+                                           ReachCase{"lan", true}),
+                         [](const auto& info) { return std::string(info.param.reach); });
+
+// The store build for iOS asks the tracking question before analytics starts, and the
+// level events still go out after it.
+TEST(Faults, TheIosBuildAsksForTrackingBeforeTheFirstEvent) {
+    auto dir = e2e::scratchDir("ios");
+    ScopedEnv env("TOWNPLAY_STORE_PLATFORM", "ios");
+    std::ofstream(dir / "play.input") << "3.6 tap Canvas/Play\n"; // the main menu's Play
+    auto r = runGame({"--headless", "--seconds", "5", "--log", "--prefs", (dir / "p.sqlite").string(), "--input",
+                      (dir / "play.input").string()},
+                     dir / "d.json");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const size_t asked = r.output.find("Analytics: asking the player for tracking authorisation");
+    const size_t answered = r.output.find("Analytics: tracking authorized");
+    ASSERT_NE(asked, std::string::npos) << r.output;
+    ASSERT_NE(answered, std::string::npos);
+    EXPECT_LT(asked, answered);
+    ASSERT_FALSE(r.dump["analytics"].empty()) << "the level-started event";
+    EXPECT_EQ(r.dump["analytics"][0]["id"], "mode_0:level_0:started");
+}
+
+// Sent to the background and brought back with a fresh app-open ad loaded: it shows.
+TEST(Faults, ComingBackToTheGameShowsTheLoadedAppOpenAd) {
+    auto dir = e2e::scratchDir("focus");
+    std::ofstream(dir / "focus.input") << "3 focus off\n3.5 focus on\n";
+    auto r = runGame({"--headless", "--assets", kData.string(), "--scene", "AppOpen", "--seconds", "5", "--prefs",
+                      (dir / "p.sqlite").string(), "--input", (dir / "focus.input").string()},
+                     dir / "d.json");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(countAds(r.dump, "shown", "appOpen"), 1) << r.dump["ads"].dump();
+
+    std::ofstream(dir / "stay.input") << "# never leaves the foreground\n";
+    auto stay = runGame({"--headless", "--assets", kData.string(), "--scene", "AppOpen", "--seconds", "5", "--prefs",
+                         (dir / "p2.sqlite").string(), "--input", (dir / "stay.input").string()},
+                        dir / "d2.json");
+    EXPECT_EQ(countAds(stay.dump, "shown", "appOpen"), 0);
+}
+
+} // namespace
