@@ -93,4 +93,28 @@ TEST(Faults, ComingBackToTheGameShowsTheLoadedAppOpenAd) {
     EXPECT_EQ(countAds(stay.dump, "shown", "appOpen"), 0);
 }
 
+// The pause panel's interstitial shows while the panel is up (game time is stopped
+// then), and Resume brings no second one.
+TEST(Faults, ThePauseAdShowsWhileThePauseIsUp) {
+    auto dir = e2e::scratchDir("pause-ad");
+    const std::string script = "12 tap Canvas/TaskPanel/Window/Close\n13 tap Canvas/HUD/Pause\n";
+    std::ofstream(dir / "pause.input") << script;
+    std::ofstream(dir / "resume.input") << script << "14 tap Canvas/PausePanel/Window/Resume\n";
+    auto run = [&](const char* input, const char* seconds, const char* prefs) {
+        return runGame({"--headless", "--scene", "GamePlay", "--dt", "0.033", "--seconds", seconds, "--pref",
+                        "CurrentLevel=0", "--prefs", (dir / prefs).string(), "--input", (dir / input).string()},
+                       dir / (std::string(input) + ".json"));
+    };
+    auto paused = run("pause.input", "13.5", "a.sqlite");
+    ASSERT_EQ(paused.exitCode, 0) << paused.output;
+    EXPECT_EQ(paused.dump["timeScale"], 0.0);
+    EXPECT_EQ(countAds(paused.dump, "requested", "interstitial"), 1) << paused.dump["ads"].dump();
+    EXPECT_EQ(countAds(paused.dump, "shown", "interstitial"), 1);
+
+    auto resumed = run("resume.input", "17", "b.sqlite");
+    ASSERT_EQ(resumed.exitCode, 0) << resumed.output;
+    EXPECT_EQ(resumed.dump["timeScale"], 1.0);
+    EXPECT_EQ(countAds(resumed.dump, "shown", "interstitial"), 1) << resumed.dump["ads"].dump();
+}
+
 } // namespace

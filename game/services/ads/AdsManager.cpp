@@ -250,9 +250,10 @@ eng::Routine AdsManager::showInterAdsRoutine() {
         journal("requested", "", "interstitial", {{"via", "ShowInterAds"}, {"outcome", "ads removed"}});
         co_return;
     }
-    co_await eng::seconds(0.01f);
+    // On the real clock: the pause panel stops game time, and its ad belongs on it.
+    co_await eng::realSeconds(0.01f);
     applyInterstitialChoice("ShowInterAds");
-    co_await eng::seconds(0.1f);
+    co_await eng::realSeconds(0.1f);
 }
 
 eng::Routine AdsManager::ShowInterAds2() {
