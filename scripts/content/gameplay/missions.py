@@ -1,19 +1,20 @@
-# The ten activities of the gameplay scene: their task texts, the places their
-# missions lead through, and their cutscenes. Used by scripts/make-gameplay, which
-# writes them into assets/scenes/GamePlay.json and assets/cutscenes/*.json.
-#
-# An activity is a chain of steps. Each step is a trigger volume with a light beacon
-# and a scrolling arrow on the ground that points to it from the step before; only
-# the current step is switched on. Reaching it (or reaching it and pressing GO, for
-# the steps marked "press") says its line, switches it off and the next one on. The
-# last step plays the ending cutscene and completes the activity. Every activity
-# opens with its starting cutscene, which shows the way; its end brings up the task
-# panel.
+"""The ten activities of the gameplay scene: their task texts, the places their
+missions lead through, the objects each activity is made of (steps, timer, the
+garden door, the slide tower's trap, the ride's end). The cutscenes are in
+cutscenes.py.
+
+An activity is a chain of steps. Each step is a trigger volume with a light beacon
+and a scrolling arrow on the ground that points to it from the step before; only
+the current step is switched on. Reaching it (or reaching it and pressing GO, for
+the steps marked "press") says its line, switches it off and the next one on. The
+last step plays the ending cutscene and completes the activity. Every activity
+opens with its starting cutscene, which shows the way; its end brings up the task
+panel.
+"""
 import math
 
-GM = "GameRoot/GameManager"
-TM = "GameRoot/TimelineManager"
-DM = "GameRoot/DialogueManager"
+from .hooks import TM, active, call, gm, say
+
 PLAYER_LAYER_MASK_IGNORE = 2   # triggers sit on "Ignore Raycast": the camera and the ground probe pass them
 
 CUTSCENES = ["Level1StartingTimeLineNew", "Level1EndingTimeLineNew", "Level2StartingTimeLineNew",
@@ -28,26 +29,6 @@ END_CUT = [1, 3, 5, 8, 10, 12, 14, 16, 18, None]   # the water park ends with th
 
 START_SECONDS = 6.0
 END_SECONDS = 4.0
-
-
-def call(target, comp, op, arg=None):
-    c = {"target": target, "component": comp, "call": op}
-    if arg is not None:
-        c["arg"] = arg
-    return c
-
-
-def gm(op, arg=None):
-    return call(GM, "GameManager", op, arg)
-
-
-def say(line):
-    return call(DM, "DialogueManager", "LoadDialogue", line)
-
-
-def active(path, on):
-    return call(path, "SceneObject", "SetActive", on)
-
 
 # Zone origins in the world (see scripts/make-world); spots are given in world space here.
 ZONE = {"City": (0, 56), "Fairground": (80, -5), "AmusementPark": (82, 62), "WaterPark": (-80, 62),
@@ -178,19 +159,12 @@ ACTIVITIES = [
 TASKS = [a["task"] for a in ACTIVITIES]
 
 
-def look_euler(frm, to):
-    dx, dy, dz = to[0] - frm[0], to[1] - frm[1], to[2] - frm[2]
-    yaw = math.degrees(math.atan2(dx, dz))
-    pitch = -math.degrees(math.atan2(dy, math.hypot(dx, dz)))
-    return [round(pitch, 2), round(yaw, 2), 0]
-
-
-def r3(v):
+def rounded(v):
     return [round(x, 3) for x in v]
 
 
 def volume(name, at, size, comps, children=None, active_=True):
-    o = {"name": name, "layer": PLAYER_LAYER_MASK_IGNORE, "position": r3(at),
+    o = {"name": name, "layer": PLAYER_LAYER_MASK_IGNORE, "position": rounded(at),
          "components": [{"type": "BoxCollider", "isTrigger": True, "size": list(size)}] + comps}
     if not active_:
         o["active"] = False
@@ -219,7 +193,7 @@ def arrow(frm, to):
     length = min(10.0, d - 3)
     mid = (frm[0] + dx / d * (length / 2 + 1), 0.06 + (frm[1] - 1 if frm[1] > 1.5 else 0), frm[2] + dz / d * (length / 2 + 1))
     yaw = math.degrees(math.atan2(dx, dz))
-    return {"name": "Arrow", "position": r3((mid[0] - to[0], mid[1] - to[1], mid[2] - to[2])), "rotation": [0, round(yaw, 2), 0], "scale": [0.18, 1, length / 10],
+    return {"name": "Arrow", "position": rounded((mid[0] - to[0], mid[1] - to[1], mid[2] - to[2])), "rotation": [0, round(yaw, 2), 0], "scale": [0.18, 1, length / 10],
             "components": [{"type": "MeshRenderer", "mesh": "Plane", "castShadows": False,
                             "materials": [{"color": [1, 1, 1, 0.9], "texture": "arrow.png", "scale": [1, length / 2],
                                            "mode": "Transparent", "lit": False}]},
@@ -249,7 +223,7 @@ def activity(i):
             o["children"].append(ar)
         objects.append(o)
         prev = s["at"]
-    children = [{"name": "Start", "position": r3(a["start"])},
+    children = [{"name": "Start", "position": rounded(a["start"])},
                 {"name": "Steps", "children": objects}]
     if a.get("timer"):
         children.append({"name": "Timer", "active": False, "components": [
@@ -263,7 +237,7 @@ def activity(i):
             {"type": "OnTriggerEnterEvent", "OnEnemyEnter": [active(root + "/Trap", True)]}]))
         children.append(trap(root))
     if a.get("ride"):
-        children.append({"name": "RideEnd", "position": r3(RIDE_END[a["ride"]])})
+        children.append({"name": "RideEnd", "position": rounded(RIDE_END[a["ride"]])})
     if a.get("ride") == "slide":
         children.append({"name": "Ride", "components": [
             {"type": "CutscenePlayer"},
@@ -325,164 +299,10 @@ def trap(root):
     return volume("Trap", at, size, [{"type": "FallingDown"}], children=[alarm], active_=False)
 
 
-# ---------------------------------------------------------------------------
-# Cutscenes
-# ---------------------------------------------------------------------------
+
 SLIDE_SECONDS = 6.0
-
-
-def cam_track(keys):
-    pos = [{"t": t, "v": r3(p)} for t, p, _ in keys]
-    rot = [{"t": t, "v": look_euler(p, l)} for t, p, l in keys]
-    return {"type": "animation", "target": "Cameras/CutsceneCamera", "items": [{"start": 0, "clip": {
-        "length": keys[-1][0], "curves": [
-            {"path": "", "property": "position", "interpolation": "smooth", "keys": pos},
-            {"path": "", "property": "rotation", "interpolation": "smooth", "keys": rot}]}}]}
-
-
-def line_track(target, start, end):
-    # The dialogue line object is shown (and so says its line) from start to end.
-    return {"type": "activation", "target": target, "spans": [{"start": start, "end": end}]}
-
-
-def line_object(name, text):
-    return {"name": name, "active": False, "components": [{"type": "Dialogue", "_Dialogue": text}]}
-
-
-def mode_hooks(d, end_calls):
-    return {"type": "hook", "events": [
-        {"time": 0, "calls": [call(TM, "TimelineManager", "isTimeLine", True)]},
-        {"time": round(d - 0.05, 3), "onSkip": "fire",
-         "calls": [call(TM, "TimelineManager", "isTimeLine", False)] + end_calls}]}
-
-
-def start_cutscene(i):
-    a = ACTIVITIES[i]
-    s, look = a["start"], a["look"]
-    d = START_SECONDS
-    high = (s[0], s[1] + 14, s[2] - 12)
-    near = (look[0] + (s[0] - look[0]) * 0.25, look[1] + 8, look[2] + (s[2] - look[2]) * 0.25 - 6)
-    back = (s[0], s[1] + 3, s[2] - 6)
-    keys = [(0, high, s), (2.6, near, look), (4.2, near, look), (d, back, (s[0], s[1] + 1, s[2] + 6))]
-    end = [gm("LevelTask")]
-    if a.get("timer"):
-        end += [active("Canvas/HUD/Timer", True), active("Activities/Activity%d/Timer" % i, True)]
-    name = CUTSCENES[START_CUT[i]]
-    tracks = [cam_track(keys),
-              line_track("Cutscenes/%s/Line" % name, 0.3, d - 0.3),
-              mode_hooks(d, end)]
-    return name, {"duration": d, "tracks": tracks}, [line_object("Line", a["intro"])]
-
-
-def end_cutscene(i):
-    a = ACTIVITIES[i]
-    at = a["steps"][-1]["at"]
-    d = END_SECONDS
-    keys = []
-    for n in range(5):
-        ang = math.radians(200 + n * 40)
-        p = (at[0] + 7 * math.sin(ang), at[1] + 3 + n * 0.4, at[2] + 7 * math.cos(ang))
-        keys.append((d * n / 4, p, at))
-    name = CUTSCENES[END_CUT[i]]
-    tracks = [cam_track(keys),
-              line_track("Cutscenes/%s/Line" % name, 0.2, d - 0.2),
-              {"type": "activation", "target": "Cutscenes/%s/Confetti" % name, "spans": [{"start": 0, "end": d}]},
-              mode_hooks(d, [])]
-    objs = [line_object("Line", a["outro"]), confetti(at)]
-    return name, {"duration": d, "tracks": tracks}, objs
-
-
-def confetti(at):
-    return {"name": "Confetti", "active": False, "position": r3((at[0], at[1] + 2, at[2])), "components": [
-        {"type": "ParticleSystem", "preset": "Confetti", "playOnAwake": True, "loop": "Loop", "rateScale": 2}]}
-
-
-def ride_cutscene(kind, i):
-    # The ride itself: the camera rides along the coaster's track or down the slide.
-    a = ACTIVITIES[i]
-    pts = RIDES[kind]()
-    d = SLIDE_SECONDS if kind == "slide" else END_SECONDS + 2
-    keys = []
-    n = len(pts)
-    for k, p in enumerate(pts):
-        ahead = pts[min(k + 1, n - 1)] if k < n - 1 else (2 * p[0] - pts[k - 1][0], p[1], 2 * p[2] - pts[k - 1][2])
-        keys.append((round(d * k / (n - 1), 3), p, ahead))
-    if END_CUT[i] is None:
-        name, line = "SlideRide", "Activities/Activity%d/Ride/Line" % i
-    else:
-        name = CUTSCENES[END_CUT[i]]
-        line = "Cutscenes/%s/Line" % name
-    tracks = [cam_track(keys),
-              line_track(line, d - 2.2, d - 0.1),
-              mode_hooks(d, [gm("PlayerPositionAndRotation", "Activities/Activity%d/RideEnd" % i)])]
-    return name, {"duration": d, "tracks": tracks}, [line_object("Line", a["outro"])]
-
-
-def coaster_points():
-    out = []
-    ox, oz = ZONE["AmusementPark"]
-    for k in range(25):
-        t = 2 * math.pi * k / 24 - math.pi / 2
-        u = t + math.pi / 2
-        x, z = 27 * math.cos(t), 4 + 18 * math.sin(t)
-        y = 2.2 + 4 * (1 - math.cos(2 * u)) / 2 + 6 * max(0.0, math.sin(u)) ** 2
-        out.append((ox + x, y + 1.6, oz + z))
-    return out
-
-
-def slide_points():
-    # Down the big slide from the tower's top to the pool (a gentle spiral, as the slide runs).
-    top = w("WaterPark", -18.8, 10, 13)
-    end = w("WaterPark", -1.5, 2, 7)
-    out = []
-    for k in range(13):
-        f = k / 12
-        swing = math.sin(f * math.pi) * 8
-        out.append((top[0] + (end[0] - top[0]) * f, top[1] + (end[1] - top[1]) * f, top[2] + (end[2] - top[2]) * f - swing))
-    return out
-
-
-RIDES = {"coaster": coaster_points, "slide": slide_points}
 # Where the rider steps off: back on the station's platform, or by the pool.
 RIDE_END = {"coaster": w("AmusementPark", -2, 2.8, -16.6), "slide": w("WaterPark", 0.5, 1, 2)}
-
-
-def slide_ride():
-    """The water park's slide ride, an extra cutscene asset of its own."""
-    i = next(k for k, a in enumerate(ACTIVITIES) if a.get("ride") == "slide")
-    return ride_cutscene("slide", i)[1]
-
-
-def fail_cutscene(index, at, text):
-    d = 3.0
-    keys = [(0, (at[0] + 6, at[1] + 5, at[2] - 6), at), (d, (at[0] + 8, at[1] + 7, at[2] - 8), at)]
-    name = CUTSCENES[index]
-    tracks = [cam_track(keys),
-              line_track("Cutscenes/%s/Line" % name, 0.1, d - 0.1),
-              mode_hooks(d, [])]
-    return name, {"duration": d, "tracks": tracks}, [line_object("Line", text)]
-
-
-def cutscenes():
-    """(name, document, scene objects under Cutscenes/<name>) for all 21, in list order."""
-    out = {}
-    for i, a in enumerate(ACTIVITIES):
-        n, doc, objs = start_cutscene(i)
-        out[n] = (doc, objs)
-        if a.get("ride") == "coaster":
-            n, doc, objs = ride_cutscene("coaster", i)
-        elif END_CUT[i] is not None:
-            n, doc, objs = end_cutscene(i)
-        else:
-            continue  # the slide ride plays on the activity's own player (slide_ride)
-        out[n] = (doc, objs)
-    out[CUTSCENES[6]] = fail_cutscene(6, w("Fairground", -8, 1, 6.4), "Too late! The darts stall has closed.")[1:]
-    out[CUTSCENES[20]] = fail_cutscene(20, w("WaterPark", -16.5, 1, 15.5), "Ouch! You fell off the slide tower.")[1:]
-    for n, (doc, objs) in out.items():
-        # The cutscene's own objects are under Cutscenes/<name>, shown while it plays.
-        doc["tracks"].insert(0, {"type": "activation", "target": "Cutscenes/" + n,
-                                 "spans": [{"start": 0, "end": doc["duration"]}], "after": "inactive"})
-    return [(n,) + out[n] for n in CUTSCENES]
 
 
 def door_controller():
