@@ -6,8 +6,9 @@ the gameplay scene."""
 import math
 
 from .hooks import TM, active, call, gm
-from .missions import (ACTIVITIES, CUTSCENES, END_CUT, END_SECONDS, SLIDE_SECONDS, START_CUT, START_SECONDS, ZONE,
-                       rounded, w)
+from .. import places
+from .missions import (ACTIVITIES, CUTSCENES, END_CUT, END_SECONDS, SLIDE_SECONDS, START_CUT, START_SECONDS, rounded,
+                       w)
 
 
 def look_euler(frm, to):
@@ -108,7 +109,7 @@ def ride_cutscene(kind, i):
 
 def coaster_points():
     out = []
-    ox, oz = ZONE["AmusementPark"]
+    ox, _, oz = places.origin("AmusementPark")
     for k in range(25):
         t = 2 * math.pi * k / 24 - math.pi / 2
         u = t + math.pi / 2
@@ -163,8 +164,10 @@ def cutscenes():
         else:
             continue  # the slide ride plays on the activity's own player (slide_ride)
         out[n] = (doc, objs)
-    out[CUTSCENES[6]] = fail_cutscene(6, w("Fairground", -8, 1, 6.4), "Too late! The darts stall has closed.")[1:]
-    out[CUTSCENES[20]] = fail_cutscene(20, w("WaterPark", -16.5, 1, 15.5), "Ouch! You fell off the slide tower.")[1:]
+    for a in ACTIVITIES:
+        if "fail" in a:
+            f = a["fail"]
+            out[CUTSCENES[f["cutscene"]]] = fail_cutscene(f["cutscene"], f["at"], f["line"])[1:]
     for n, (doc, objs) in out.items():
         # The cutscene's own objects are under Cutscenes/<name>, shown while it plays.
         doc["tracks"].insert(0, {"type": "activation", "target": "Cutscenes/" + n,

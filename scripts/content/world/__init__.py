@@ -30,8 +30,7 @@ is where the player starts (pivot height too). Each zone keeps named spots under
 <Zone>/Spots (and the fairground stalls under Fairground/Darts and
 Fairground/ShootingGallery) for missions to place things at.
 """
-import random
-
+from .. import places
 from ..scene import COUNT, marker, obj
 from . import amusement, city, fairground, home, plaza, scenery, shelter, stables, waterpark
 
@@ -55,17 +54,16 @@ ABOUT_WORLD = [
 def build(out):
     """Writes World.json and the world's meshes; returns the number of objects."""
     COUNT["objects"] = 0
-    rng = random.Random(7031)
     ground, hedge = scenery.world_ground(out)
-    scenery_root, zone_markers = scenery.build(out, rng)
-    zones = [m.build(out, rng) for m in ZONE_MODULES]
+    scenery_root, zone_markers = scenery.build(out)
+    zones = [m.build(out) for m in ZONE_MODULES]
     settings = obj("Sky", components=[{"type": "RenderSettings", "skyColor": [0.33, 0.56, 0.90, 1],
                                        "horizonColor": [0.80, 0.88, 0.97, 1], "groundColor": [0.42, 0.52, 0.38, 1],
                                        "ambientSkyColor": [0.56, 0.62, 0.72, 1],
                                        "ambientGroundColor": [0.34, 0.32, 0.26, 1], "shadowDistance": 70}])
     sun = obj("Sun", rotation=(48, -35, 0), components=[{"type": "Light", "color": [1, 0.96, 0.88, 1],
                                                          "intensity": 1.05, "shadowStrength": 0.6}])
-    spawn = marker("PlayerSpawn", (0, 1, -14), 0)
+    spawn = marker("PlayerSpawn", places.at("Plaza/PlayerSpawn"), places.yaw("Plaza/PlayerSpawn"))
     world = obj("World", children=[settings, sun, ground, hedge, scenery_root] + zones + [zone_markers, spawn])
     out.json("prefabs/World.json", {"about": ABOUT_WORLD, "root": world})
     return COUNT["objects"]

@@ -3,8 +3,8 @@ import math
 
 from ..geometry import add, apply, cross, euler, mul, norm, sub, yaw_of
 from ..mesh import Mesh, Solids, both
-from ..scene import box_collider, marker, obj, renderer
-from .layout import ZONES, zone_objects
+from ..scene import box_collider, obj, renderer
+from .layout import ZONES, zone_objects, zone_rng, zone_spots
 from .props import tree
 
 
@@ -16,7 +16,8 @@ def coaster_point(t):
     return (x, y, z)
 
 
-def build(out, rng):
+def build(out):
+    rng = zone_rng("AmusementPark")
     mesh, solids = Mesh(), Solids()
     track = Mesh()
     track_solids = Solids()
@@ -97,7 +98,6 @@ def build(out, rng):
     solids.box((cc[0], 0.25, cc[2]), (10, 0.5, 10), rot=(0, 45, 0))
     for x, z in ((-12, -25), (14, -24), (-30, 10), (30, -10), (24, 25), (-12, 25)):
         tree(mesh, solids, x, z, 0.9, kind=rng.randrange(2))
-    spots = obj("Spots", children=[marker("CoasterStation", (st[0] - 2, 2.8, st[2] - 2.6), 90),
-                                   marker("FerrisWheel", (wc[0] + 4, 1, wc[2]), -90),
-                                   marker("Carousel", (cc[0], 1, cc[2] - 7), 0)])
+    spots = zone_spots("AmusementPark", {"CoasterStation": (st[0] - 2, 2.8, st[2] - 2.6),
+                                         "FerrisWheel": (wc[0] + 4, 1, wc[2]), "Carousel": (cc[0], 1, cc[2] - 7)})
     return zone_objects(out, "AmusementPark", ZONES["AmusementPark"][0], mesh, solids, [coaster, ferris, spots], walk=walk)

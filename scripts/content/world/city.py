@@ -1,12 +1,20 @@
 """The city: streets, climbable buildings with their facades and rooftops, the park with the climbing walls."""
 
 from ..mesh import Mesh, Solids, both, material
-from ..scene import box_collider, marker, obj, renderer
-from .layout import CLIMBABLE, ZONES, building, zone_objects
+from ..scene import box_collider, obj, renderer
+from .layout import CLIMBABLE, ZONES, building, keep_clear, zone_objects, zone_rng, zone_spots
 from .props import bench, lamp_post, tree
 
 
-def build(out, rng):
+# The block of the tall tower (activity 1 climbs it and lands on its roof): its height
+# is set, not drawn, and nothing random stands on its roof's ways.
+TOWER = (2, 0)
+TOWER_FLOORS = 5
+
+
+def build(out):
+    rng = zone_rng("City")
+    clear = keep_clear("City")
     mesh, solids = Mesh(), Solids()
     xs = [(-42, -25), (-17, -4), (4, 17), (25, 42)]
     zs = [(-37, -22), (-14, 14), (22, 37)]
@@ -32,11 +40,13 @@ def build(out, rng):
             for cx, cz, bw, bd in parts:
                 n += 1
                 floors = rng.randint(3, 9)
+                if (ix, iz) == TOWER:
+                    floors = TOWER_FLOORS
                 h = floors * 3.0 + 1.0
                 colour = colours[rng.randrange(len(colours))]
                 buildings.append(building("Building%d" % n, (cx, cz), (bw, h, bd), colour))
                 facade(mesh, rng, (cx, cz), (bw, h, bd), floors)
-                rooftop(mesh, solids, rng, (cx, cz), (bw, h, bd))
+                rooftop(mesh, solids, rng, (cx, cz), (bw, h, bd), clear)
     # The park block: lawn, trees and the climbing walls.
     px0, px1 = xs[park[0]]
     pz0, pz1 = zs[park[1]]
@@ -60,11 +70,7 @@ def build(out, rng):
         for z in (-30, -6, 6, 30):
             lamp_post(mesh, solids, x + 4.6, z)
     bench(mesh, solids, px0 + 3, pz1 - 9, 90)
-    spots = obj("Spots", children=[
-        marker("ClimbWall", ((px0 + px1) / 2, 1, pz0 + 8), 0),
-        marker("TallBuilding", (0, 1, -22), 0),
-        marker("Avenue", (0, 1, 0), 0),
-    ])
+    spots = zone_spots("City", {"ClimbWall": ((px0 + px1) / 2, 1, pz0 + 8)})
     extra = [obj("Buildings", children=buildings), obj("Walls", children=walls), spots]
     return zone_objects(out, "City", ZONES["City"][0], mesh, solids, extra)
 
@@ -108,13 +114,24 @@ def facade(mesh, rng, c, size, floors):
     mesh.box("roof_grey", (c[0], h - 0.1, c[1]), (w + 0.3, 0.24, d + 0.3), skip=("-y",))
 
 
-def rooftop(mesh, solids, rng, c, size):
+def rooftop(mesh, solids, rng, c, size, clear):
+    """A vent box somewhere on the roof, and a water tower or a stair hut in a corner;
+    none of them where `clear` says the player walks."""
     w, h, d = size
-    x = c[0] + rng.uniform(-w / 4, w / 4)
-    z = c[1] + rng.uniform(-d / 4, d / 4)
-    both(mesh, solids, "metal", (x, h + 0.6, z), (2.0, 1.2, 1.4))
-    if rng.random() < 0.5:
-        tx, tz = c[0] - w / 2 + 2, c[1] + d / 2 - 2
+    for _ in range(20):
+        x = c[0] + rng.uniform(-w / 4, w / 4)
+        z = c[1] + rng.uniform(-d / 4, d / 4)
+        if clear((x, h + 0.6, z), (2.0, 1.2, 1.4)):
+            both(mesh, solids, "metal", (x, h + 0.6, z), (2.0, 1.2, 1.4))
+            break
+    tower = rng.random() < 0.5
+    tx, tz = c[0] - w / 2 + 2, c[1] + d / 2 - 2
+    rx, rz = c[0] + w / 2 - 2, c[1] - d / 2 + 2
+    if tower and not clear((tx, h + 2.3, tz), (2.0, 4.6, 2.0)):
+        return
+    if not tower and not clear((rx, h + 1.2, rz), (2.0, 2.4, 2.0)):
+        return
+    if tower:
         mesh.cylinder("wood", (tx, h + 2.6, tz), 1.0, 2.0, seg=12)
         mesh.cylinder("roof", (tx, h + 3.9, tz), 1.1, 0.6, seg=12, radius2=0.05)
         for sx in (-0.6, 0.6):
@@ -122,6 +139,5 @@ def rooftop(mesh, solids, rng, c, size):
                 mesh.box("dark", (tx + sx, h + 0.8, tz + sz), (0.12, 1.6, 0.12))
         solids.box((tx, h + 2.3, tz), (2.0, 4.6, 2.0))
     else:
-        rx, rz = c[0] + w / 2 - 2, c[1] - d / 2 + 2
         both(mesh, solids, "b6", (rx, h + 1.2, rz), (2.0, 2.4, 2.0))
         mesh.box("door", (rx, h + 1.0, rz - 1.02), (0.9, 2.0, 0.04))

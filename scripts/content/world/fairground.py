@@ -4,7 +4,7 @@ import math
 from ..geometry import add, apply, euler, lerp, matmul, mul, norm
 from ..mesh import Mesh, Solids, both_m
 from ..scene import marker, obj
-from .layout import ZONES, zone_objects
+from .layout import ZONES, zone_objects, zone_spots
 
 
 def stall(mesh, solids, c, yaw, colours, width=8.0):
@@ -31,7 +31,7 @@ def stall(mesh, solids, c, yaw, colours, width=8.0):
     return at
 
 
-def build(out, rng):
+def build(out):
     mesh, solids = Mesh(), Solids()
     # Darts: a board on the back wall, balloons round it.
     dc, dyaw = (-8, 0, 10), 0
@@ -112,5 +112,5 @@ def build(out, rng):
             mid = lerp(p0, p1, 0.5)
             mesh.tri(flag[i % 4], p0, p1, (mid[0], mid[1] - 0.5, mid[2]), (0, 0, -1))
             mesh.tri(flag[i % 4], p1, p0, (mid[0], mid[1] - 0.5, mid[2]), (0, 0, 1))
-    spots = obj("Spots", children=[marker("Aisle", (0, 1, 0), 0), marker("Tent", (tc[0], 1, tc[2] + 7.5), 180)])
+    spots = zone_spots("Fairground", {"Tent": (tc[0], 1, tc[2] + 7.5)})
     return zone_objects(out, "Fairground", ZONES["Fairground"][0], mesh, solids, [darts, gallery, spots])

@@ -3,12 +3,12 @@ import math
 
 from ..geometry import dot, lerp, sub
 from ..mesh import Mesh, Solids, both
-from ..scene import box_collider, marker, obj, renderer
-from .layout import ZONES, zone_objects
+from ..scene import box_collider, obj, renderer
+from .layout import ZONES, zone_objects, zone_spots
 from .props import bench, fence_line, tree
 
 
-def build(out, rng):
+def build(out):
     mesh, solids = Mesh(), Solids()
     hc = (-12, 0, 6)        # house centre
     W, D, H, t = 18.0, 12.0, 3.2, 0.25
@@ -130,13 +130,12 @@ def build(out, rng):
     mesh.box("yellow", (2, 0.5, -2.5), (0.6, 0.06, 0.3))
     for sx in (-0.28, 0.28):
         mesh.box("dark", (2 + sx, 1.55, -2.5), (0.02, 2.1, 0.02))
-    spots = obj("Spots", children=[
-        marker("FrontDoor", (hc[0] - W / 2 + 4.7, 1, hc[2] - D / 2 - 1.5), 0),
-        marker("Office", (ox, 1, oz - 1.6), 0),
-        marker("Exercise", (ex + 1.3, 1, hc[2] + 1.2), 0),
-        marker("Treadmill", (tx, 1.3, tz - 0.2), 0),
-        marker("Garden", (10, 1, 12), 0),
-        marker("FlowerBed", (beds[0][0], 1, beds[0][1] - 1.6), 0),
-    ])
+    spots = zone_spots("Home", {
+        "FrontDoor": (hc[0] - W / 2 + 4.7, 1, hc[2] - D / 2 - 1.5),
+        "Office": (ox, 1, oz - 1.6),
+        "Exercise": (ex + 1.3, 1, hc[2] + 1.2),
+        "Treadmill": (tx, 1.3, tz - 0.2),
+        "FlowerBed": (beds[0][0], 1, beds[0][1] - 1.6),
+    })
     house = obj("House", children=[roof_obj])
     return zone_objects(out, "Home", ZONES["Home"][0], mesh, solids, [house, spots])

@@ -2,12 +2,11 @@
 
 from ..geometry import add, apply, euler, norm, yaw_of
 from ..mesh import Mesh, Solids, both
-from ..scene import marker, obj
-from .layout import ZONES, zone_objects
+from .layout import ZONES, zone_objects, zone_spots
 from .props import bench, lamp_post
 
 
-def build(out, rng):
+def build(out):
     mesh, solids = Mesh(), Solids()
     mesh.disc("plaza", (0, -5), 16, 0.025, seg=40)
     mesh.ring("stone", (0, -5), 16, 16.8, 0.03, seg=40)
@@ -42,5 +41,5 @@ def build(out, rng):
     mesh.cylinder("dark", (bx - 3.4, 1.5, bz + 0.8), 0.06, 3.0, seg=6)
     mesh.box("yellow", (bx - 3.4, 3.0, bz + 0.8), (0.7, 0.7, 0.06))
     solids.box((bx, 1.25, bz - 1.0), (5, 2.5, 0.1))
-    spots = obj("Spots", children=[marker("BusStop", (bx, 1, bz + 1.5), 0), marker("Fountain", (0, 1, -11), 0)])
+    spots = zone_spots("Plaza", {"BusStop": (bx, 1, bz + 1.5)})
     return zone_objects(out, "Plaza", (0, 0, 0), mesh, solids, [spots], nav=((17, 17), (0, -5)))

@@ -4,7 +4,7 @@ import math
 from ..geometry import apply, euler
 from ..mesh import Mesh, Solids, both
 from ..scene import box_collider, marker, obj, renderer
-from .layout import GROUND, HALF, ROADS, ZONES, inside_any, zone_objects
+from .layout import GROUND, HALF, ROADS, ZONES, inside_any, zone_objects, zone_rng
 from .props import ICONS, sign, tree
 
 
@@ -46,7 +46,8 @@ def world_ground(out):
     return ground, hedge
 
 
-def build(out, rng):
+def build(out):
+    rng = zone_rng("Scenery")
     mesh, solids = Mesh(), Solids()
     placed = 0
     while placed < 70:

@@ -1,8 +1,8 @@
 """The animal shelter: the shelter house, kennels, a fenced yard, the vet table."""
 
 from ..mesh import Mesh, Solids, both
-from ..scene import box_collider, marker, obj, renderer
-from .layout import ZONES, zone_objects
+from ..scene import box_collider, obj, renderer
+from .layout import ZONES, zone_objects, zone_spots
 from .props import fence_line, icon_shelter, tree
 
 
@@ -18,7 +18,7 @@ def kennel_mesh(out):
     return m.write(out, "Kennel"), m.materials()
 
 
-def build(out, rng):
+def build(out):
     mesh, solids = Mesh(), Solids()
     # The shelter house (west side), door to the east.
     hc, hw, hd, hh = (-14, 0, 0), 12.0, 14.0, 4.0
@@ -69,7 +69,6 @@ def build(out, rng):
         tree(mesh, solids, x, z, 0.9)
     mesh.flat("grass", x0 + 0.2, z0 + 0.2, x1 - 0.2, z1 - 0.2, 0.02)
     mesh.flat("patio", x0, -3, x1, 3, 0.025)
-    spots = obj("Spots", children=[marker("Feeding", (6, 1, 11), 0), marker("Treatment", (vx, 1, vz - 1.8), 0),
-                                   marker("Kennels", (6, 1, 9), 0), marker("Door", (hc[0] + hw / 2 + 1.5, 1, hc[2]), -90)])
+    spots = zone_spots("AnimalShelter", {"Treatment": (vx, 1, vz - 1.8), "Door": (hc[0] + hw / 2 + 1.5, 1, hc[2])})
     return zone_objects(out, "AnimalShelter", ZONES["AnimalShelter"][0], mesh, solids,
                         [obj("Kennels", children=kennels), spots])

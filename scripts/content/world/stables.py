@@ -3,8 +3,7 @@ import math
 
 from ..geometry import sub, yaw_of
 from ..mesh import Mesh, Solids, both
-from ..scene import marker, obj
-from .layout import ZONES, zone_objects
+from .layout import ZONES, zone_objects, zone_spots
 from .props import fence_line
 
 
@@ -25,7 +24,7 @@ def oval(cx, cz, straight, radius, n):
     return pts
 
 
-def build(out, rng):
+def build(out):
     mesh, solids = Mesh(), Solids()
     # The barn (west), open to the east, with stalls inside.
     bc, bw, bd, bh = (-34, 0, -12), 12.0, 22.0, 4.5
@@ -87,11 +86,10 @@ def build(out, rng):
     fence_line(mesh, solids, (-30, 0, 14), (-16, 0, 14), "wood", 1.2, gaps=((0.35, 0.65),))
     both(mesh, solids, "metal", (-23, 0.35, 22.5), (2.5, 0.7, 0.8))
     mesh.flat("water", -24.1, 22.25, -21.9, 22.75, 0.62)
-    spots = obj("Spots", children=[
-        marker("TrackStart", ((s0[0] + s1[0]) / 2 - 1.5, 1, (s0[2] + s1[2]) / 2), 90),
-        marker("Horse", (-23, 1, 18), 0),
-        marker("Barn", (bc[0] + bw / 2 + 2.5, 1, bc[2]), -90),
-        marker("Gate", ((outer[min(gate)][0] + outer[max(gate) + 1][0]) / 2, 1,
-                        (outer[min(gate)][2] + outer[max(gate) + 1][2]) / 2), 90),
-    ])
+    spots = zone_spots("Stables", {
+        "TrackStart": ((s0[0] + s1[0]) / 2 - 1.5, 1, (s0[2] + s1[2]) / 2),
+        "Barn": (bc[0] + bw / 2 + 2.5, 1, bc[2]),
+        "Gate": ((outer[min(gate)][0] + outer[max(gate) + 1][0]) / 2, 1,
+                 (outer[min(gate)][2] + outer[max(gate) + 1][2]) / 2),
+    })
     return zone_objects(out, "Stables", ZONES["Stables"][0], mesh, solids, [spots])

@@ -3,8 +3,8 @@ import math
 
 from ..geometry import add, cross, mul, norm, sub
 from ..mesh import Mesh, Solids, both
-from ..scene import box_collider, marker, obj, renderer
-from .layout import WATER, ZONES, zone_objects
+from ..scene import box_collider, obj, renderer
+from .layout import WATER, ZONES, zone_objects, zone_spots
 
 
 def catmull(points, steps):
@@ -65,7 +65,7 @@ def slide(out, name, path, colour):
     return obj(name, tag="Slide", components=[renderer(mesh.write(out, name), mesh.materials()), col.component()])
 
 
-def build(out, rng):
+def build(out):
     mesh, solids, walk = Mesh(), Solids(), Solids()
     # Pool: rim walls, tiled floor, water surface, the water volume.
     pc, pw, pd, rim_h = (8, 0, 6), 26.0, 16.0, 0.9
@@ -137,12 +137,12 @@ def build(out, rng):
                   (pc[0] - 6, rim_h + 0.9, pc[2] - pd / 2 + 2.5)], 10)
     slides = [slide(out, "Slide1", s1, "slide1"), slide(out, "Slide2", s2, "slide2")]
     mesh.flat("tile", tc[0] - 6, z_bottom - 2, tc[0] + 4, tc[2] + 5, 0.02)
-    spots = obj("Spots", children=[
-        marker("SlideTop1", (top1[0] - 1.0, th + 1.0, top1[2]), 90),
-        marker("SlideTop2", (top2[0], th + 1.0, top2[2] + 1.0), 180),
-        marker("SlideEnd1", (s1[-1][0] + 2, rim_h, s1[-1][2]), 90),
-        marker("SlideEnd2", (s2[-1][0] + 1, rim_h, s2[-1][2] + 2), 0),
-        marker("Pool", (pc[0], 1, pc[2] - pd / 2 - 4), 0),
-        marker("Stairs", (stair_x, 1, z_bottom - 1.5), 0),
-    ])
+    spots = zone_spots("WaterPark", {
+        "SlideTop1": (top1[0] - 1.0, th + 1.0, top1[2]),
+        "SlideTop2": (top2[0], th + 1.0, top2[2] + 1.0),
+        "SlideEnd1": (s1[-1][0] + 2, rim_h, s1[-1][2]),
+        "SlideEnd2": (s2[-1][0] + 1, rim_h, s2[-1][2] + 2),
+        "Pool": (pc[0], 1, pc[2] - pd / 2 - 4),
+        "Stairs": (stair_x, 1, z_bottom - 1.5),
+    })
     return zone_objects(out, "WaterPark", ZONES["WaterPark"][0], mesh, solids, [water] + slides + [spots], walk=walk)
