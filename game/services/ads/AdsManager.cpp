@@ -89,15 +89,15 @@ void AdsManager::journal(const std::string& event, const std::string& network, c
 // ---- life ----
 
 void AdsManager::onCreate() {
-    Log::setEnabled(ShowDebugLogs);
     eng::Runtime* rt = eng::Runtime::current();
     if (rt) net_ = &AdNetworks::install(*rt);
-    if (NeverSleepMode && net_) net_->screenNeverSleeps = true;
     if (Instance && Instance.get() != this) {
-        object().destroy();
+        object().destroy(); // the first service lives for the run and keeps its settings
         return;
     }
     Instance = this;
+    Log::setEnabled(ShowDebugLogs);
+    if (NeverSleepMode && net_) net_->screenNeverSleeps = true;
 }
 
 void AdsManager::start() {
