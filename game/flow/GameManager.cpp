@@ -192,15 +192,17 @@ void GameManager::ActivityCompleted(float time) { startRoutine(showWinPanel(time
 void GameManager::CutsceneOpen() {
     show(CutsceneSkipPanel, true);
     eng::Time::setTimeScale(0);
+    if (TimelineManager* timeline = TimelineManager::Instance.get()) timeline->OfferSkip();
 }
 
 void GameManager::CutsceneEnd() {
     if (AdsManager* ads = AdsManager::Instance.get())
-        ads->ShowRewardedAds(RewardCallback(TimelineManager::Instance.get(), &TimelineManager::SkipCutscene));
+        ads->ShowRewardedAds(RewardCallback(TimelineManager::Instance.get(), &TimelineManager::SkipOfferedCutscene));
     eng::Time::setTimeScale(1);
 }
 
 void GameManager::ClosePanelCutscene() {
+    if (TimelineManager* timeline = TimelineManager::Instance.get()) timeline->CloseSkipOffer();
     show(CutsceneSkipPanel, false);
     eng::Time::setTimeScale(1);
 }
