@@ -209,6 +209,11 @@ void GameManager::ClosePanelCutscene() {
 
 void GameManager::VideoRewardPanel() { show(RewardPanel, true); }
 
+void GameManager::WatchRewardVideo() {
+    if (AdsManager* ads = AdsManager::Instance.get())
+        ads->ShowRewardedAds(RewardCallback(this, &GameManager::rewardVideo));
+}
+
 void GameManager::rewardVideo() {
     const int balance = PlayerPrefsManager::AddCash(kRewardCash);
     if (eng::Text* cash = GamePlayEarnings.get()) cash->text = std::to_string(balance);
@@ -449,6 +454,7 @@ void GameManager::reflect(eng::Reflect<GameManager>& r) {
         .op("JumpButtonInteractable", &GameManager::JumpButtonInteractable)
         .op("VideoRewardPanel", &GameManager::VideoRewardPanel)
         .op("rewardVideo", &GameManager::rewardVideo)
+        .op("WatchRewardVideo", &GameManager::WatchRewardVideo)
         .op("AudioButtonFunction", &GameManager::AudioButtonFunction)
         .op("SoundStartCheck", &GameManager::SoundStartCheck)
         .op("cut", &GameManager::cut);
