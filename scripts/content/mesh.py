@@ -236,13 +236,15 @@ class Mesh:
 
 
 class Solids:
-    """Triangles of one static mesh collider."""
+    """Triangles of one static mesh collider (and its boxes, for checks on where they stand)."""
 
     def __init__(self):
         self.verts, self.tris = [], []
+        self.boxes = []  # (center, size, rotation rows)
 
     def box(self, center, size, rot=(0, 0, 0), m=None):
         m = m or euler(rot)
+        self.boxes.append((center, size, m))
         base = len(self.verts)
         for sx in (-1, 1):
             for sy in (-1, 1):

@@ -32,7 +32,7 @@ Fairground/ShootingGallery) for missions to place things at.
 """
 from .. import places
 from ..scene import COUNT, marker, obj
-from . import amusement, city, fairground, home, plaza, scenery, shelter, stables, waterpark
+from . import amusement, city, fairground, home, layout, plaza, scenery, shelter, stables, waterpark, ways
 
 # The zones in the order their roots stand in the world.
 ZONE_MODULES = [plaza, city, fairground, amusement, waterpark, shelter, home, stables]
@@ -54,6 +54,7 @@ ABOUT_WORLD = [
 def build(out):
     """Writes World.json and the world's meshes; returns the number of objects."""
     COUNT["objects"] = 0
+    layout.PROPS.clear()
     ground, hedge = scenery.world_ground(out)
     scenery_root, zone_markers = scenery.build(out)
     zones = [m.build(out) for m in ZONE_MODULES]
@@ -65,5 +66,6 @@ def build(out):
                                                          "intensity": 1.05, "shadowStrength": 0.6}])
     spawn = marker("PlayerSpawn", places.at("Plaza/PlayerSpawn"), places.yaw("Plaza/PlayerSpawn"))
     world = obj("World", children=[settings, sun, ground, hedge, scenery_root] + zones + [zone_markers, spawn])
+    ways.check(layout.PROPS)
     out.json("prefabs/World.json", {"about": ABOUT_WORLD, "root": world})
     return COUNT["objects"]

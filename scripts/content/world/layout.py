@@ -30,6 +30,11 @@ ROADS = [  # x0, z0, x1, z1 (world)
 ]
 
 
+# Every zone's solid props as the world is built: (zone, origin, Solids), for the check
+# that none stands on a way.
+PROPS = []
+
+
 def zone_objects(out, name, origin, mesh, solids, extra=(), walk=None, yaw=0.0, nav=None):
     """A zone's root: its merged mesh, its props' collider, the walkable collider, more.
 
@@ -47,6 +52,7 @@ def zone_objects(out, name, origin, mesh, solids, extra=(), walk=None, yaw=0.0, 
         children.append(obj("Mesh", components=[renderer(mesh.write(out, name), mesh.materials())]))
     if not solids.empty():
         children.append(obj("Props", components=[solids.component()]))
+        PROPS.append((name, origin, solids))
     if walk is not None and not walk.empty():
         children.append(obj("Floors", layer=GROUND, components=[walk.component()]))
     children.extend(extra)
