@@ -4,7 +4,7 @@ All of them write through an `Output`, which puts files under one assets folder 
 checkout's assets/, or a scratch folder when the content check regenerates) and keeps
 the list of what it wrote. Every writer gives the same bytes for the same input on any
 machine: dicts are written in insertion order, floats in Python's shortest round-trip
-form, PNGs with fixed settings.
+form, PNGs through a compressor of our own (zlib's output varies between its builds).
 """
 import json
 import os
@@ -132,6 +132,84 @@ def glb(name, parts, generator):
 # ---------------------------------------------------------------------------
 # PNG
 # ---------------------------------------------------------------------------
+# The deflate stream is made here rather than by zlib, whose output differs between its
+# builds: the same pixels give the same bytes on every machine. It uses the fixed codes
+# of the format and two kinds of match, the same bytes one pixel back and one row up,
+# which is what icons and textures repeat.
+def _fixed_literal_codes():
+    codes = []
+    for v in range(288):
+        if v < 144:
+            codes.append((0x30 + v, 8))
+        elif v < 256:
+            codes.append((0x190 + v - 144, 9))
+        elif v < 280:
+            codes.append((v - 256, 7))
+        else:
+            codes.append((0xC0 + v - 280, 8))
+    # Huffman codes go out most significant bit first: store them reversed.
+    return [(int(format(c, "0%db" % n)[::-1], 2), n) for c, n in codes]
+
+
+_LITERAL = _fixed_literal_codes()
+_LENGTH_BASE = [3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 15, 17, 19, 23, 27, 31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163,
+                195, 227, 258]
+_LENGTH_EXTRA = [0] * 8 + [1] * 4 + [2] * 4 + [3] * 4 + [4] * 4 + [5] * 4 + [0]
+_DIST_BASE = [1, 2, 3, 4, 5, 7, 9, 13, 17, 25, 33, 49, 65, 97, 129, 193, 257, 385, 513, 769, 1025, 1537, 2049, 3073,
+              4097, 6145, 8193, 12289, 16385, 24577]
+_DIST_EXTRA = [0, 0, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13]
+
+
+def _code_for(value, bases):
+    k = 0
+    while k + 1 < len(bases) and bases[k + 1] <= value:
+        k += 1
+    return k
+
+
+def deflate(data, distances):
+    """A zlib stream of `data` in one fixed-code block, matching only at `distances`."""
+    out = bytearray()
+    acc, nbits = 0, 0
+
+    def put(value, n):
+        nonlocal acc, nbits
+        acc |= value << nbits
+        nbits += n
+        while nbits >= 8:
+            out.append(acc & 0xFF)
+            acc >>= 8
+            nbits -= 8
+
+    put(1, 1)  # the last block
+    put(1, 2)  # fixed codes
+    i, size = 0, len(data)
+    while i < size:
+        best, best_d = 0, 0
+        for d in distances:
+            if d <= i and d <= 32768:
+                n, top = 0, min(258, size - i)
+                while n < top and data[i + n] == data[i + n - d]:
+                    n += 1
+                if n > best:
+                    best, best_d = n, d
+        if best >= 3:
+            k = _code_for(best, _LENGTH_BASE)
+            put(*_LITERAL[257 + k])
+            put(best - _LENGTH_BASE[k], _LENGTH_EXTRA[k])
+            j = _code_for(best_d, _DIST_BASE)
+            put(int(format(j, "05b")[::-1], 2), 5)
+            put(best_d - _DIST_BASE[j], _DIST_EXTRA[j])
+            i += best
+        else:
+            put(*_LITERAL[data[i]])
+            i += 1
+    put(*_LITERAL[256])  # end of block
+    if nbits:
+        out.append(acc & 0xFF)
+    return b"\x78\x01" + bytes(out) + struct.pack(">I", zlib.adler32(data) & 0xFFFFFFFF)
+
+
 def write_png(path, width, height, rgba_rows):
     """8-bit RGBA. rgba_rows: `height` rows of 4 * `width` values 0..255, top row first."""
     raw = b"".join(b"\x00" + bytes(row) for row in rgba_rows)
@@ -142,7 +220,7 @@ def write_png(path, width, height, rgba_rows):
 
     png = b"\x89PNG\r\n\x1a\n"
     png += chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(raw, 9))
+    png += chunk(b"IDAT", deflate(raw, (4, 4 * width + 1)))
     png += chunk(b"IEND", b"")
     with open(path, "wb") as f:
         f.write(png)
