@@ -64,10 +64,13 @@ def generate(root, parts=None):
 def main(argv=None, default_parts=None):
     ap = argparse.ArgumentParser(description="Writes the game's generated content into the assets folder.")
     ap.add_argument("--out", default=ASSETS, help="assets folder to write into (default: this checkout's assets/)")
-    ap.add_argument("parts", nargs="*", choices=[[]] + list(PARTS), metavar="PART",
+    ap.add_argument("parts", nargs="*", metavar="PART",
                     help="what to make: " + ", ".join(PARTS) + " (default: %s)" %
                     ", ".join(default_parts or PARTS))
     args = ap.parse_args(argv)
+    for p in args.parts:
+        if p not in PARTS:
+            ap.error("no part %r (the parts: %s)" % (p, ", ".join(PARTS)))
     _, notes = generate(args.out, args.parts or default_parts)
     if notes:
         print("; ".join(notes))

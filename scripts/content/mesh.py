@@ -231,7 +231,8 @@ class Mesh:
             else:
                 mat["pbrMetallicRoughness"]["baseColorFactor"] = list(PALETTE[colour]) + [1]
             parts.append((mat, pos, nor, idx))
-        out.bytes("models/%s/%s.glb" % (folder, name), glb(name, parts, "scripts/make-world"))
+        made_by = "scripts/make-world" if folder == "world" else "scripts/make-gameplay"
+        out.bytes("models/%s/%s.glb" % (folder, name), glb(name, parts, made_by))
         return "%s/%s" % (folder, name)
 
 
