@@ -1,5 +1,5 @@
-"""The ten activities of the gameplay scene: their task texts, the places their
-missions lead through, the objects each activity is made of (steps, timer, the
+"""How the activities (their data in activities/activityN.py) become their prefabs: the
+steps the missions lead through and the objects each activity is made of (timer, the
 garden door, the slide tower's trap, the ride's end). The cutscenes are in
 cutscenes.py.
 
@@ -31,6 +31,7 @@ END_CUT = [1, 3, 5, 8, 10, 12, 14, 16, 18, None]   # the water park ends with th
 
 START_SECONDS = 6.0
 END_SECONDS = 4.0
+
 
 def w(zone, x, y, z):
     """A point given in `zone`'s own coordinates, in world space."""

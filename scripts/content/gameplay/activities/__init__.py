@@ -12,6 +12,8 @@ activity9.py, the number is the activity's). Each defines ACTIVITY, a dict:
   door      the house's garden door (GO opens and closes it)
   ride      "coaster" or "slide": the ending rides it
   trap      the slide tower's open edge loses the activity
+  fail      how it is lost: the cutscene (its number in missions.CUTSCENES) that
+            shows it, the place it looks at and the line said
   children  more objects of the activity (a game's own objects, say), under it
 
 A game played in an activity is wired in here: its objects in "children", its start
