@@ -89,15 +89,15 @@ void AdsManager::journal(const std::string& event, const std::string& network, c
 // ---- life ----
 
 void AdsManager::onCreate() {
-    Log::setEnabled(ShowDebugLogs);
     eng::Runtime* rt = eng::Runtime::current();
     if (rt) net_ = &AdNetworks::install(*rt);
-    if (NeverSleepMode && net_) net_->screenNeverSleeps = true;
     if (Instance && Instance.get() != this) {
-        object().destroy();
+        object().destroy(); // the first service lives for the run and keeps its settings
         return;
     }
     Instance = this;
+    Log::setEnabled(ShowDebugLogs);
+    if (NeverSleepMode && net_) net_->screenNeverSleeps = true;
 }
 
 void AdsManager::start() {
@@ -269,7 +269,16 @@ eng::Routine AdsManager::ShowInterAds2() {
 
 // ---- rewarded ----
 
-void AdsManager::ShowRewardedAds(RewardCallback rewardedAction) { startRoutine(ShowRewardedAds0(rewardedAction)); }
+void AdsManager::ShowRewardedAds(RewardCallback rewardedAction) {
+    if (eng::Runtime* rt = eng::Runtime::current())
+        std::erase_if(pendingRewarded_, [rt](eng::RoutineId id) { return !rt->scheduler().running(id); });
+    pendingRewarded_.push_back(startRoutine(ShowRewardedAds0(rewardedAction)));
+}
+
+void AdsManager::DropPendingRewarded() {
+    for (eng::RoutineId id : pendingRewarded_) stopRoutine(id);
+    pendingRewarded_.clear();
+}
 
 eng::Routine AdsManager::ShowRewardedAds0(RewardCallback rewardedAction) {
     co_await eng::seconds(0.25f);

@@ -468,6 +468,18 @@ TEST(AdsFacade, ASecondServiceInALaterSceneDestroysItselfAndTheFirstKeepsItsAds)
     EXPECT_EQ(w.showing(), "Admob interstitial");
 }
 
+// The service that lives for the run owns the log switch: a later copy on its way out
+// (the gameplay scene's, with its switch off) leaves the log as the first one set it.
+TEST(AdsFacade, ACopyThatDestroysItselfLeavesTheLogSwitchAlone) {
+    AdsWorld w(R"("SDK":"Admob","ShowDebugLogs":true)");
+    w.settle();
+    ASSERT_TRUE(eng::Log::enabled());
+    w.rt.addSceneSource("Next", R"({"objects":[{"name":"Ads2","components":[{"type":"AdsManager"}]}]})");
+    ASSERT_TRUE(w.rt.loadSceneNow("Next"));
+    frames(w.rt, 2);
+    EXPECT_TRUE(eng::Log::enabled());
+}
+
 TEST(AdsFacade, ObjectsAfterTheServiceInItsSceneAreStillCreated) {
     AdsWorld w(R"("SDK":"Admob")");
     EXPECT_TRUE(w.rt.find("Screen")->activeInHierarchy());
