@@ -289,4 +289,28 @@ TEST(BallRun, TheRiderOnTheBodyHitsABarByContact) {
     EXPECT_EQ(BallMovement::Hit, 1);
 }
 
+TEST(BallRun, MissingReferencesAreSkipped) {
+    testing_support::SceneFixture s(R"({"objects":[
+      {"name":"Referee","components":[{"type":"Probe"}]},
+      {"name":"Run","components":[{"type":"BallMovement","heart":[null],"after":)" +
+                                        activity_test::note("land") + R"(}]},
+      {"name":"Practice","components":[{"type":"OtherBallMovement"}]},
+      {"name":"Rider","tag":"Player","components":[{"type":"CapsuleCollider","isTrigger":true}]},
+      {"name":"Bar","components":[{"type":"BoxCollider","isTrigger":true},{"type":"Player_hit","lose":)" +
+                                        activity_test::note("lost") + R"(}]}]})",
+                                    {.registerTypes = activity_test::registerWithProbes});
+    journal().clear();
+    auto* run = s.get<BallMovement>("Run");
+    run->Left();
+    run->jump(); // no rider, no button: only the hooks
+    s.seconds(1.05);
+    EXPECT_EQ(activity_test::noted("land"), 1);
+    // No run to take hearts from: the hits still count and the third loses.
+    auto* rider = s.find("Rider")->getComponent<eng::Collider>();
+    for (int i = 0; i < 3; ++i) s.find("Bar")->getComponent<Player_hit>()->onTriggerEnter(*rider);
+    EXPECT_EQ(BallMovement::Hit, 3);
+    s.seconds(1.05);
+    EXPECT_EQ(activity_test::noted("lost"), 1);
+}
+
 } // namespace

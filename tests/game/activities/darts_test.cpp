@@ -266,4 +266,42 @@ TEST(Darts, TheSixthDartEndsTheGameAndTheDartsDropAtTheNextReturn) {
     }
 }
 
+TEST(Darts, MissingReferencesAreSkipped) {
+    // Nothing authored: the aim press is taken, the throw finds no camera and waits.
+    testing_support::SceneFixture bare(R"({"objects":[{"name":"Rig","components":[
+        {"type":"DartgameController","transitionTime":0.25}]}]})",
+                                       {.registerTypes = activity_test::registerWithProbes});
+    auto* c = bare.get<DartgameController>("Rig");
+    c->buttonPress();
+    bare.seconds(0.5);
+    c->buttonPress();
+    bare.frames(1);
+    EXPECT_EQ(c->mode, Mode::MainMotion);
+    EXPECT_EQ(c->throwNumber, Throw::t1);
+
+    // A stall whose dart prefab cannot be made: the throw still counts, with no dart.
+    eng::LogCapture log;
+    testing_support::SceneFixture s(R"({"objects":[
+      {"name":"Board","position":[0,0,1],"components":[{"type":"BoxCollider","size":[2,2,0.1]}]},
+      {"name":"Rig","tag":"MainCamera","components":[{"type":"Camera"},
+        {"type":"DartgameController","MainMotionDistance":0.1,"crosshair":"Canvas/Aim","dartPre":"NoSuchDart",
+         "transitionTime":0.25,"scoringValue":{"min3X":0.5,"max3X":0.6,"min2X":0.8,"max2X":0.9}}]},
+      {"name":"Canvas","components":[{"type":"Canvas"}],"children":[{"name":"Aim"}]}]})",
+                                    {.registerTypes = activity_test::registerWithProbes});
+    c = s.get<DartgameController>("Rig");
+    c->buttonPress();
+    s.seconds(0.5);
+    c->buttonPress();
+    s.frames(1);
+    EXPECT_EQ(c->mode, Mode::Dart);
+    EXPECT_EQ(c->P1Score, 20);
+    EXPECT_TRUE(c->darts.empty());
+    EXPECT_EQ(c->currentDart.get(), nullptr);
+    EXPECT_TRUE(log.contains("NoSuchDart"));
+    s.seconds(0.5);
+    c->buttonPress();
+    s.frames(1);
+    EXPECT_EQ(c->mode, Mode::Main);
+}
+
 } // namespace

@@ -16,10 +16,14 @@ using testing_support::journal;
 
 struct Gallery {
     World w;
+    // The target hooks are authored, to show that the clock never fires them.
     explicit Gallery(float shootingTime)
         : w(gameplay_test::scene(R"(,{"name":"Clock","components":[{"type":"Text"},
-            {"type":"ShootingGameTimer","timerText":"Clock","ShootingTime":)" +
-                                 std::to_string(shootingTime) + "}]}")) {
+            {"type":"ShootingGameTimer","timerText":"Clock",
+             "TargetAcheivedEvents":[{"target":"UI/Win","component":"SceneObject","call":"SetActive","arg":true}],
+             "TargetNotAchevied":[{"target":"UI/Lose","component":"SceneObject","call":"SetActive","arg":true}],
+             "ShootingTime":)" + std::to_string(shootingTime) +
+                                 "}]}")) {
         EXPECT_TRUE(w.start()) << w.rt.lastLoadError();
     }
     ShootingGameTimer& timer() { return *w.at("Clock").getComponent<ShootingGameTimer>(); }
@@ -71,6 +75,8 @@ TEST(ShootingGallery, TheEndFadesOnceAndSwitchesTheClockOff) {
     EXPECT_EQ(g.label(), "0:0");
     g.w.seconds(1.3f);
     EXPECT_FALSE(g.w.shown("UI/Fade")) << "the manager's fade lasts 2 s";
+    EXPECT_FALSE(g.w.shown("UI/Win"));
+    EXPECT_FALSE(g.w.shown("UI/Lose"));
 
     // Enabled again it holds the full time, paused until told to run.
     g.timer().setEnabled(true);
@@ -133,6 +139,17 @@ TEST(ShootingGallery, EachFallenTargetInTheTroughHasItsOwnFollowUp) {
     EXPECT_EQ(activity_test::noted("cleared"), 1);
     s.seconds(0.25);
     EXPECT_EQ(activity_test::noted("cleared"), 2);
+}
+
+TEST(ShootingGallery, AClockWithNoLabelAndNoManagerStillEnds) {
+    testing_support::SceneFixture s(R"({"objects":[{"name":"Clock","components":[
+        {"type":"ShootingGameTimer","ShootingTime":1}]}]})",
+                                    {.registerTypes = activity_test::registerWithProbes});
+    auto* clock = s.get<ShootingGameTimer>("Clock");
+    s.seconds(1);
+    EXPECT_FALSE(clock->setval);
+    s.seconds(0.8);
+    EXPECT_FALSE(clock->enabled());
 }
 
 } // namespace
