@@ -20,8 +20,13 @@ namespace game {
 
 namespace {
 
+// A panel shown goes over everything else on its canvas, the panel that opened it
+// included, and takes the touches.
 void show(const eng::Handle<eng::SceneObject>& o, bool on) {
-    if (eng::SceneObject* p = o.get()) p->setActive(on);
+    eng::SceneObject* p = o.get();
+    if (!p) return;
+    if (on) p->setAsLastSibling();
+    p->setActive(on);
 }
 
 // A random activity other than the last, for players who have unlocked everything.
@@ -169,6 +174,8 @@ void GameManager::LevelSkip() {
 }
 
 void GameManager::SkipOpen() {
+    if (!skipOpen_) beforeSkip_ = {eng::Time::timeScale(), eng::Time::volume()};
+    skipOpen_ = true;
     show(skipPanel, true);
     eng::Time::setTimeScale(kSkipTimeScale);
     eng::Time::setVolume(0);
@@ -176,7 +183,14 @@ void GameManager::SkipOpen() {
 
 void GameManager::SkipClose() {
     show(skipPanel, false);
-    restoreTimeAndVolume();
+    // Back to what the screen under it had: the lose panel keeps the sound off.
+    if (skipOpen_) {
+        eng::Time::setTimeScale(beforeSkip_.first);
+        eng::Time::setVolume(beforeSkip_.second);
+    } else {
+        restoreTimeAndVolume();
+    }
+    skipOpen_ = false;
 }
 
 void GameManager::GameOver() {

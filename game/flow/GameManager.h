@@ -9,6 +9,7 @@
 // `playerRagdoll`, `ActionButton`, `DoorButton`, `HorseJumpButton` and
 // `GamePlayEarnings`; they may start their own routines on it (see `Fadein`).
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/anim/Animator.h"
@@ -167,6 +168,8 @@ private:
     eng::Routine showWinPanel(float t);
     eng::Routine jumpButtonCooldown();
     eng::Routine releasePlayerAfter(float t);
+    bool skipOpen_ = false;
+    std::pair<float, float> beforeSkip_{1, 1}; // time scale and volume under the skip panel
 
     eng::Animator* playerAnimator() const;
     // The task text of the stored current level, or nullptr when there is none.
