@@ -48,8 +48,10 @@ class Reflect {
 public:
     explicit Reflect(TypeInfo& info) : info_(info) {}
 
-    template <class V>
-    Reflect& field(const char* name, V T::*member) {
+    // A field of the class, or of one of its bases.
+    template <class V, class C>
+    Reflect& field(const char* name, V C::*member) {
+        static_assert(std::is_base_of_v<C, T>);
         info_.fields.push_back(FieldInfo{
             name,
             [member](Component& c, const nlohmann::json& j, LoadContext& ctx) {

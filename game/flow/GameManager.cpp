@@ -20,10 +20,6 @@ namespace game {
 
 namespace {
 
-void show(const eng::Handle<eng::SceneObject>& o, bool on) {
-    if (eng::SceneObject* p = o.get()) p->setActive(on);
-}
-
 // A random activity other than the last, for players who have unlocked everything.
 int randomReplayLevel() { return eng::Random::range(0, GameManager::kLastActivity); }
 
@@ -90,7 +86,7 @@ const std::string* GameManager::currentTaskText() const {
 }
 
 void GameManager::LevelTask() {
-    show(TaskPanel, true);
+    eng::setActive(TaskPanel, true);
     eng::Time::setTimeScale(0);
     if (const std::string* task = currentTaskText())
         if (eng::Text* label = LevelTaskText.get()) label->text = *task;
@@ -98,7 +94,7 @@ void GameManager::LevelTask() {
 
 void GameManager::HideLevelTask() {
     eng::Time::setTimeScale(1);
-    show(TaskPanel, false);
+    eng::setActive(TaskPanel, false);
     // The task stays readable in the dialogue box, which is not opened for it.
     if (const std::string* task = currentTaskText())
         if (DialogueManager* dialogue = DialogueManager::Instance.get())
@@ -130,13 +126,13 @@ void GameManager::Pause() {
     eng::Time::setVolume(0);
     // The world holds still behind the pause panel.
     eng::Time::setTimeScale(0);
-    show(PausePanel, true);
+    eng::setActive(PausePanel, true);
     showInterstitial();
 }
 
 void GameManager::Resume() {
     restoreTimeAndVolume();
-    show(PausePanel, false);
+    eng::setActive(PausePanel, false);
 }
 
 void GameManager::Restart() {
@@ -146,7 +142,7 @@ void GameManager::Restart() {
 
 void GameManager::Menu() {
     restoreTimeAndVolume();
-    show(loading, true);
+    eng::setActive(loading, true);
     startRoutine(loadScene("MainMenu"));
 }
 
@@ -167,18 +163,18 @@ void GameManager::LevelSkip() {
 }
 
 void GameManager::SkipOpen() {
-    show(skipPanel, true);
+    eng::setActive(skipPanel, true);
     eng::Time::setTimeScale(kSkipTimeScale);
     eng::Time::setVolume(0);
 }
 
 void GameManager::SkipClose() {
-    show(skipPanel, false);
+    eng::setActive(skipPanel, false);
     restoreTimeAndVolume();
 }
 
 void GameManager::GameOver() {
-    show(LevelFailPanel, true);
+    eng::setActive(LevelFailPanel, true);
     eng::Time::setVolume(0);
     if (GAScript* analytics = GAScript::Instance.get())
         analytics->LogLevelFailed(0, PlayerPrefsManager::ActivityPref());
@@ -188,7 +184,7 @@ void GameManager::GameOver() {
 void GameManager::ActivityCompleted(float time) { startRoutine(showWinPanel(time)); }
 
 void GameManager::CutsceneOpen() {
-    show(CutsceneSkipPanel, true);
+    eng::setActive(CutsceneSkipPanel, true);
     eng::Time::setTimeScale(0);
 }
 
@@ -199,16 +195,16 @@ void GameManager::CutsceneEnd() {
 }
 
 void GameManager::ClosePanelCutscene() {
-    show(CutsceneSkipPanel, false);
+    eng::setActive(CutsceneSkipPanel, false);
     eng::Time::setTimeScale(1);
 }
 
-void GameManager::VideoRewardPanel() { show(RewardPanel, true); }
+void GameManager::VideoRewardPanel() { eng::setActive(RewardPanel, true); }
 
 void GameManager::rewardVideo() {
     const int balance = PlayerPrefsManager::AddCash(kRewardCash);
     if (eng::Text* cash = GamePlayEarnings.get()) cash->text = std::to_string(balance);
-    show(RewardPanel, false);
+    eng::setActive(RewardPanel, false);
 }
 
 void GameManager::AudioButtonFunction() {
@@ -239,7 +235,7 @@ void GameManager::setControlLayer(bool on, bool touchObjects) {
             group->alpha = on ? 1.0f : 0.0f;
             group->blocksRaycasts = on;
         }
-    if (touchObjects && !timeline->CutscenesHideObjects.empty()) show(timeline->CutscenesHideObjects[0], on);
+    if (touchObjects && !timeline->CutscenesHideObjects.empty()) eng::setActive(timeline->CutscenesHideObjects[0], on);
 }
 
 void GameManager::PlayerControlOff(eng::SceneObject* camera) {
@@ -260,9 +256,9 @@ void GameManager::CnavasGroupAlphaON() { setControlLayer(true, false); }
 void GameManager::FadeIn() { startRoutine(Fadein()); }
 
 eng::Routine GameManager::Fadein() {
-    show(Fade, true);
+    eng::setActive(Fade, true);
     co_await eng::seconds(kFadeSeconds);
-    show(Fade, false);
+    eng::setActive(Fade, false);
 }
 
 void GameManager::JumpButtonInteractable() { startRoutine(jumpButtonCooldown()); }
@@ -282,10 +278,10 @@ void GameManager::Active_Player() {
     default: break;
     }
     player = ActivePlayer;
-    show(player, true);
+    eng::setActive(player, true);
 }
 
-void GameManager::playerActive(bool status) { show(player, status); }
+void GameManager::playerActive(bool status) { eng::setActive(player, status); }
 
 void GameManager::PlayerPositionAndRotation(eng::SceneObject* dummy) {
     eng::SceneObject* p = player.get();
@@ -345,7 +341,7 @@ void GameManager::ChangeAnimator(eng::Animator* animator) {
 // ---- routines ---------------------------------------------------------------------
 
 eng::Routine GameManager::loadScene(std::string name) {
-    show(loading, true);
+    eng::setActive(loading, true);
     co_await eng::seconds(kLoadWaitSeconds);
     eng::Runtime* rt = eng::Runtime::current();
     if (!rt) co_return;
@@ -355,7 +351,7 @@ eng::Routine GameManager::loadScene(std::string name) {
 
 eng::Routine GameManager::showWinPanel(float t) {
     co_await eng::seconds(t);
-    show(LevelCompletePanel, true);
+    eng::setActive(LevelCompletePanel, true);
     showInterstitial();
     const int c = PlayerPrefsManager::ActivityPref();
     if (GAScript* analytics = GAScript::Instance.get()) analytics->LogLevelCompleted(0, c);

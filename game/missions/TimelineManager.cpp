@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/SceneObject.h"
-#include "game/flow/GameManager.h"
+#include "game/common/GameplayHub.h"
 
 namespace game {
 
@@ -23,8 +23,7 @@ const std::vector<std::string>& cutsceneNames() {
 double skipPosition(double duration, double before) { return std::max(0.0, duration - before); }
 
 void TimelineManager::isTimeLine(bool status) {
-    if (GameManager* gm = GameManager::Instance.get())
-        if (eng::SceneObject* p = gm->player.get()) p->setActive(!status);
+    if (GameplayHub* hub = GameplayHub::get()) eng::setActive(hub->player, !status);
     if (eng::Camera* camera = CutsceneCamera.get()) camera->object().setActive(status);
     for (const auto& g : Fade)
         if (eng::CanvasGroup* group = g.get()) group->alpha = status ? 0.0f : 1.0f;
@@ -44,8 +43,7 @@ void TimelineManager::PlayFromTimelines(int index) {
 void TimelineManager::SkipCutscene() {
     if (eng::CutscenePlayer* director = playableDirector.get())
         director->setTime(skipPosition(director->duration(), kSkipBeforeEnd));
-    if (GameManager* gm = GameManager::Instance.get())
-        if (eng::SceneObject* panel = gm->CutsceneSkipPanel.get()) panel->setActive(false);
+    if (GameplayHub* hub = GameplayHub::get()) eng::setActive(hub->CutsceneSkipPanel, false);
 }
 
 void TimelineManager::SetAllTimeLineAssets() {
