@@ -5,6 +5,7 @@
 #include "game/common/Deactiviate.h"
 #include "game/common/EnvActivator.h"
 #include "game/common/MyTimer.h"
+#include "game/common/PlayerInPlay.h"
 #include "game/common/PlayerPrefsManager.h"
 #include "game/common/SaveManager.h"
 #include "game/common/timescale.h"
@@ -20,6 +21,7 @@ void registerCommon(eng::Registry& r) {
     r.add<Deactiviate>("Deactiviate");
     r.add<Controls_guide>("Controls_guide");
     r.add<MyTimer>("MyTimer");
+    PlayerInPlay::declare(r);
 }
 
 } // namespace game

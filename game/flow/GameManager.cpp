@@ -7,6 +7,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "game/common/PlayerInPlay.h"
 #include "game/common/PlayerPrefsManager.h"
 #include "game/common/SaveManager.h"
 #include "game/flow/ActivityManager.h"
@@ -63,6 +64,12 @@ GameManager::Progress GameManager::afterSkip(Progress p) {
 }
 
 // ---- scene start ---------------------------------------------------------------
+
+void GameManager::onCreate() {
+    Instance = this;
+    becomeHub(*this);
+    PlayerInPlay::set(kidInPlay());
+}
 
 void GameManager::start() {
     SoundStartCheck();
@@ -279,6 +286,21 @@ void GameManager::Active_Player() {
     }
     player = ActivePlayer;
     eng::setActive(player, true);
+    PlayerInPlay::set(player.get());
+}
+
+eng::SceneObject* GameManager::kidInPlay() const {
+    if (eng::SceneObject* p = player.get()) return p;
+    switch (PlayerPrefsManager::CharacterPref()) {
+    case 0:
+        if (eng::SceneObject* b = Boy.get()) return b;
+        break;
+    case 1:
+        if (eng::SceneObject* g = Girl.get()) return g;
+        break;
+    default: break;
+    }
+    return ActivePlayer.get();
 }
 
 void GameManager::playerActive(bool status) { eng::setActive(player, status); }

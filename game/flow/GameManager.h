@@ -142,10 +142,9 @@ public:
     // `LevelSkip`: as Next, and one more activity unlocked while any is still locked.
     static Progress afterSkip(Progress p);
 
-    void onCreate() override {
-        Instance = this;
-        becomeHub(*this);
-    }
+    // The newest manager is the one, and the kid it plays with is the kid in play
+    // (PlayerInPlay) before any start callback runs.
+    void onCreate() override;
     void start() override;
 
     static void reflect(eng::Reflect<GameManager>& r);
@@ -157,6 +156,9 @@ private:
     eng::Routine releasePlayerAfter(float t);
 
     eng::Animator* playerAnimator() const;
+    // `player` once an activity set it; before that the stored choice (the boy or the
+    // girl), else the authored ActivePlayer.
+    eng::SceneObject* kidInPlay() const;
     // The task text of the stored current level, or nullptr when there is none.
     const std::string* currentTaskText() const;
     void setControlLayer(bool on, bool touchObjects);
