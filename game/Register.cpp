@@ -9,6 +9,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/Render.h"
 #include "engine/ui/Ui.h"
+#include "game/activities/RegisterActivities.h"
 #include "game/common/RegisterCommon.h"
 #include "game/flow/RegisterFlow.h"
 #include "game/missions/RegisterMissions.h"
@@ -39,6 +40,7 @@ void registerGame(eng::Registry& r) {
     registerFlow(r);
     registerMissions(r);
     registerMovement(r);
+    registerActivities(r);
 }
 
 } // namespace game

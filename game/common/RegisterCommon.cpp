@@ -1,5 +1,6 @@
 #include "game/common/RegisterCommon.h"
 
+#include "game/common/CashLabel.h"
 #include "game/common/Controls_guide.h"
 #include "game/common/CurrentPlayerActive.h"
 #include "game/common/Deactiviate.h"
@@ -21,6 +22,7 @@ void registerCommon(eng::Registry& r) {
     r.add<Deactiviate>("Deactiviate");
     r.add<Controls_guide>("Controls_guide");
     r.add<MyTimer>("MyTimer");
+    r.add<CashLabel>("CashLabel");
     PlayerInPlay::declare(r);
 }
 

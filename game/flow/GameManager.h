@@ -19,6 +19,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/common/GameplayHub.h"
+#include "game/common/PauseState.h"
 
 namespace game {
 
@@ -99,6 +100,9 @@ public:
     void ClosePanelCutscene();
     void VideoRewardPanel();
     void rewardVideo(); // +150 cash
+    // The reward panel's WATCH: a rewarded video whose reward is rewardVideo, paid only
+    // when it is watched to its end.
+    void WatchRewardVideo();
     void AudioButtonFunction();
     void SoundStartCheck();
     void cut() {}
@@ -142,8 +146,8 @@ public:
     // `LevelSkip`: as Next, and one more activity unlocked while any is still locked.
     static Progress afterSkip(Progress p);
 
-    // The newest manager is the one, and the kid it plays with is the kid in play
-    // (PlayerInPlay) before any start callback runs.
+    // The newest manager is the one, the game is not paused, and the kid it plays
+    // with is the kid in play (PlayerInPlay) before any start callback runs.
     void onCreate() override;
     void start() override;
 

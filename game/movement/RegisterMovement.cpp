@@ -14,6 +14,7 @@
 #include "game/movement/InsideWater.h"
 #include "game/movement/PlayerClimbing3.h"
 #include "game/movement/RotateHelper.h"
+#include "game/movement/WorldBounds.h"
 #include "game/movement/ZoomInOut.h"
 #include "game/movement/cameraMove.h"
 
@@ -32,6 +33,7 @@ void registerMovement(eng::Registry& r) {
     r.add<ZoomInOut>("ZoomInOut");
     r.add<RotateHelper>("RotateHelper");
     r.add<InsideWater>("InsideWater");
+    r.add<WorldBounds>("WorldBounds");
     // the cars
     r.add<CarControl>("CarControl");
     r.add<CarController>("CarController");
