@@ -24,17 +24,26 @@ bool isBoundPath(const json& j) {
     return !s.empty() && s.front() == '@';
 }
 
-bool SceneBindings::mentionsBinding(const json& value) {
+namespace {
+// References sit at most a few levels down (a list of hook calls and their arguments);
+// a hostile file's deeper nesting is not walked.
+constexpr int kMaxReferenceDepth = 8;
+
+bool mentions(const json& value, int depth) {
     switch (value.type()) {
     case json::value_t::string: return isBoundPath(value);
     case json::value_t::array:
     case json::value_t::object:
+        if (depth >= kMaxReferenceDepth) return false;
         for (const json& e : value)
-            if (mentionsBinding(e)) return true;
+            if (mentions(e, depth + 1)) return true;
         return false;
     default: return false;
     }
 }
+} // namespace
+
+bool SceneBindings::mentionsBinding(const json& value) { return mentions(value, 0); }
 
 SceneObject* SceneBindings::bound(std::string_view name) const {
     auto it = targets_.find(name);
