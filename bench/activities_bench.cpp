@@ -11,9 +11,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Runtime.h"
-#include "engine/ui/Ui.h"
+#include "engine/input/InputKit.h"
+#include "game/Register.h"
 #include "game/activities/DartgameController.h"
-#include "game/common/Register.h"
 
 namespace {
 

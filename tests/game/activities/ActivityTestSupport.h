@@ -3,7 +3,7 @@
 // that write a word into the journal, and counting those words.
 #include <string>
 
-#include "game/common/Register.h"
+#include "game/Register.h"
 #include "support/Probe.h"
 
 namespace activity_test {
