@@ -161,6 +161,9 @@ void registerPhysics(Registry& r) {
     r.add<MeshCollider>("MeshCollider");
     r.add<Collider2D>("Collider2D");
     r.add<BoxCollider2D>("BoxCollider2D");
+    r.add<HingeJoint>("HingeJoint");
+    r.add<ConeTwistJoint>("ConeTwistJoint");
+    r.add<DistanceJoint>("DistanceJoint");
 }
 
 } // namespace eng
