@@ -10,7 +10,7 @@
 #include "game/combat/ArrowMover.h"
 #include "game/combat/FireCrossBow.h"
 #include "game/combat/RayCastFromCamera.h"
-#include "game/common/Register.h"
+#include "game/Register.h"
 #include "support/Probe.h"
 #include "support/SceneFixture.h"
 

@@ -10,7 +10,7 @@
 #include "engine/nav/NavAgent.h"
 #include "game/combat/SharkAI.h"
 #include "game/combat/SharkPosition.h"
-#include "game/common/Register.h"
+#include "game/Register.h"
 #include "support/SceneFixture.h"
 
 namespace {
