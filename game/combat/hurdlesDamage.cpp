@@ -1,6 +1,6 @@
 #include "game/combat/hurdlesDamage.h"
 
-#include "game/flow/GameManager.h"
+#include "game/common/GameplayHub.h"
 #include "game/movement/cameraMove.h"
 
 namespace game {
@@ -28,8 +28,7 @@ eng::Routine hurdlesDamage::playerDeadHurdles() {
     if (eng::SceneObject* cam = deadCamera.get())
         if (auto* mover = cam->getComponent<cameraMove>()) mover->currentview = &object();
     if (eng::Image* overlay = damageImages.get()) overlay->object().setActive(true);
-    GameManager* gm = GameManager::Instance.get();
-    if (gm) {
+    if (GameplayHub* gm = GameplayHub::get()) {
         if (eng::SceneObject* ragdoll = gm->playerRagdoll.get()) {
             ragdoll->setActive(true);
             if (ragDollActive) {
@@ -43,7 +42,7 @@ eng::Routine hurdlesDamage::playerDeadHurdles() {
         if (eng::SceneObject* p = gm->player.get()) p->setActive(false);
     }
     co_await eng::seconds(kGameOverSeconds);
-    if (GameManager* now = GameManager::Instance.get()) now->GameOver();
+    if (GameplayHub* now = GameplayHub::get()) now->GameOver();
 }
 
 } // namespace game
