@@ -16,47 +16,56 @@ JOINTS = {
 HIP_HEIGHT = 0.88
 
 
-def character(who):
+# Where each joint sits in its parent (Hips in Model, whose origin is at the feet).
+OFFSETS = {
+    "Hips": (0, HIP_HEIGHT, 0), "Spine": (0, 0.06, 0), "Head": (0, 0.5, 0),
+    "ArmL": (-0.22, 0.42, 0), "ArmR": (0.22, 0.42, 0), "ForearmL": (0, -0.27, 0), "ForearmR": (0, -0.27, 0),
+    "LegL": (-0.09, -0.03, 0), "LegR": (0.09, -0.03, 0), "ShinL": (0, -0.4, 0), "ShinR": (0, -0.4, 0),
+}
+
+
+def shapes(who):
+    """The figure's shapes by joint: {joint: [its parts]}, the joints' own children left
+    out. The kids and their ragdolls are drawn from these."""
     look = LOOKS[who]
     skin, shirt, legs, shoes, accent = (look[k] for k in ("skin", "shirt", "legs", "shoes", "accent"))
     girl = who == "Girl"
-
-    def arm(side):
-        s = -1 if side == "L" else 1
-        return obj("Arm" + side, (s * 0.22, 0.42, 0), children=[
-            part("Sleeve", "Capsule", (0, -0.12, 0), (0.12, 0.13, 0.12), shirt),
-            obj("Forearm" + side, (0, -0.27, 0), children=[
-                part("Forearm", "Capsule", (0, -0.12, 0), (0.09, 0.13, 0.09), skin),
-                part("Hand", "Sphere", (0, -0.27, 0.01), (0.1, 0.11, 0.09), skin),
-            ]),
-        ])
-
-    def leg(side):
-        s = -1 if side == "L" else 1
-        return obj("Leg" + side, (s * 0.09, -0.03, 0), children=[
-            part("Thigh", "Capsule", (0, -0.19, 0), (0.14, 0.2, 0.14), legs if not girl else skin),
-            obj("Shin" + side, (0, -0.4, 0), children=[
-                part("Shin", "Capsule", (0, -0.18, 0), (0.12, 0.19, 0.12), legs),
-                part("Foot", "Cube", (0, -0.41, 0.04), (0.12, 0.08, 0.22), shoes),
-            ]),
-        ])
-
-    head = obj("Head", (0, 0.5, 0), children=[
+    out = {}
+    for side in ("L", "R"):
+        out["Arm" + side] = [part("Sleeve", "Capsule", (0, -0.12, 0), (0.12, 0.13, 0.12), shirt)]
+        out["Forearm" + side] = [part("Forearm", "Capsule", (0, -0.12, 0), (0.09, 0.13, 0.09), skin),
+                                 part("Hand", "Sphere", (0, -0.27, 0.01), (0.1, 0.11, 0.09), skin)]
+        out["Leg" + side] = [part("Thigh", "Capsule", (0, -0.19, 0), (0.14, 0.2, 0.14), legs if not girl else skin)]
+        out["Shin" + side] = [part("Shin", "Capsule", (0, -0.18, 0), (0.12, 0.19, 0.12), legs),
+                              part("Foot", "Cube", (0, -0.41, 0.04), (0.12, 0.08, 0.22), shoes)]
+    out["Head"] = [
         part("Face", "Sphere", (0, 0.17, 0), (0.34, 0.34, 0.32), skin),
         part("Mouth", "Cube", (0, 0.09, 0.155), (0.08, 0.02, 0.02), (0.75, 0.25, 0.25)),
         part("EarL", "Sphere", (-0.17, 0.16, 0), (0.05, 0.08, 0.05), skin),
         part("EarR", "Sphere", (0.17, 0.16, 0), (0.05, 0.08, 0.05), skin),
-    ] + head_items(who))
-    torso = [part("Torso", "Capsule", (0, 0.22, 0), (0.36, 0.25, 0.22), shirt),
-             part("Neck", "Cylinder", (0, 0.46, 0), (0.09, 0.05, 0.09), skin),
-             part("Badge", "Cube", (0.07, 0.3, 0.11), (0.07, 0.07, 0.01), accent)]
-    hips_parts = [part("Pelvis", "Capsule", (0, 0.02, 0), (0.32, 0.12, 0.2), legs if not girl else shirt)]
+    ] + head_items(who)
+    out["Spine"] = [part("Torso", "Capsule", (0, 0.22, 0), (0.36, 0.25, 0.22), shirt),
+                    part("Neck", "Cylinder", (0, 0.46, 0), (0.09, 0.05, 0.09), skin),
+                    part("Badge", "Cube", (0.07, 0.3, 0.11), (0.07, 0.07, 0.01), accent)]
+    out["Hips"] = [part("Pelvis", "Capsule", (0, 0.02, 0), (0.32, 0.12, 0.2), legs if not girl else shirt)]
     if girl:
-        hips_parts.append(part("Skirt", "Cylinder", (0, -0.05, 0), (0.42, 0.1, 0.32), shirt))
-    hips = obj("Hips", (0, 0.88, 0), children=hips_parts + [
-        obj("Spine", (0, 0.06, 0), children=torso + [head, arm("L"), arm("R")]),
-        leg("L"), leg("R"),
-    ])
+        out["Hips"].append(part("Skirt", "Cylinder", (0, -0.05, 0), (0.42, 0.1, 0.32), shirt))
+    return out
+
+
+def character(who):
+    s = shapes(who)
+
+    def joint(name, children=()):
+        return obj(name, OFFSETS[name], children=s[name] + list(children))
+
+    def arm(side):
+        return joint("Arm" + side, [joint("Forearm" + side)])
+
+    def leg(side):
+        return joint("Leg" + side, [joint("Shin" + side)])
+
+    hips = joint("Hips", [joint("Spine", [joint("Head"), arm("L"), arm("R")]), leg("L"), leg("R")])
     model = obj("Model", (0, -1.0, 0), components=[{"type": "Animator", "controller": who}], children=[hips])
     root = obj(who, (0, 1.0, 0), tag="Player", components=[
         {"type": "RigidBody", "mass": 40, "constraints": ["FreezeRotation"], "angularDrag": 0.05},

@@ -1,6 +1,7 @@
 """The city: streets, climbable buildings with their facades and rooftops, the park with the climbing walls."""
 
 from ..mesh import Mesh, Solids, both, material
+from . import building_site
 from ..scene import box_collider, obj, renderer
 from .layout import CLIMBABLE, ZONES, building, keep_clear, zone_objects, zone_rng, zone_spots
 from .props import bench, lamp_post, tree
@@ -70,6 +71,7 @@ def build(out):
         for z in (-30, -6, 6, 30):
             lamp_post(mesh, solids, x + 4.6, z)
     bench(mesh, solids, px0 + 3, pz1 - 9, 90)
+    building_site.build(mesh, solids, ZONES["City"][0])
     spots = zone_spots("City", {"ClimbWall": ((px0 + px1) / 2, 1, pz0 + 8)})
     extra = [obj("Buildings", children=buildings), obj("Walls", children=walls), spots]
     return zone_objects(out, "City", ZONES["City"][0], mesh, solids, extra)
