@@ -102,8 +102,9 @@ struct SceneFixture {
 
     // ---- input ----
     // One input-script step without its time ("tap Canvas/Buy", "down Canvas/Hold",
-    // "key 107 down"), handed to the input layer now; it acts in the next frame, and
-    // a tap's click (its finger lifted) lands in the frame after that.
+    // "move Canvas/Hold 40 0 0.5", "key 107 down"), handed to the input layer now; it
+    // acts in the next frame, and a tap's click (its finger lifted) lands in the frame
+    // after that.
     void act(const std::string& step) {
         std::vector<eng::InputStep> steps;
         std::string error;
