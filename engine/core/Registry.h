@@ -7,11 +7,21 @@
 //   }
 //
 // and each subsystem registers its classes in one registerX(Registry&) function.
+//
+// A field may refuse values at load, right after it:
+//
+//   r.field("mass", &RigidBody::mass_).range(0.0001f, 1e6f)
+//    .field("levelTime", &MyTimer::levelTime).check([](float s) { return s <= 3600; }, "at most an hour");
+//
+// A value outside fails the load with the file, the object's path and the field.
+// The component's own setters keep guarding what code hands them.
+#include <any>
 #include <functional>
 #include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -43,37 +53,72 @@ struct TypeInfo {
     bool hasOp(const std::string& n) const;
 };
 
-template <class T>
-class Reflect {
+// The one argument of a check, whatever form the check takes.
+template <class F> struct CheckArg : CheckArg<decltype(&F::operator())> {};
+template <class C, class R, class A> struct CheckArg<R (C::*)(A) const> { using type = std::remove_cvref_t<A>; };
+template <class R, class A> struct CheckArg<R (*)(A)> { using type = std::remove_cvref_t<A>; };
+
+// The longest wait or countdown scene data may set, in seconds: a day.
+constexpr float kLongestWait = 86400;
+
+// Whether every number in an authored value (a number, or a list of them) lies in
+// [lo, hi]; anything that is not a number fails.
+bool numbersWithin(const nlohmann::json& value, double lo, double hi);
+// "from 0.0001 to 1000000", as a load error says it.
+std::string rangeText(double lo, double hi);
+
+template <class T> class Reflect {
 public:
     explicit Reflect(TypeInfo& info) : info_(info) {}
 
-    template <class V>
-    Reflect& field(const char* name, V T::*member) {
-        info_.fields.push_back(FieldInfo{
-            name,
-            [member](Component& c, const nlohmann::json& j, LoadContext& ctx) {
-                FieldCodec<V>::read(j, static_cast<T&>(c).*member, ctx);
-            },
-            [member](const Component& c) {
-                return FieldCodec<V>::write(static_cast<const T&>(c).*member);
-            }});
+    template <class V> Reflect& field(const char* name, V T::*member) {
+        info_.fields.push_back(
+            FieldInfo{name,
+                      [member](Component& c, const nlohmann::json& j, LoadContext& ctx) {
+                          FieldCodec<V>::read(j, static_cast<T&>(c).*member, ctx);
+                      },
+                      [member](const Component& c) { return FieldCodec<V>::write(static_cast<const T&>(c).*member); }});
+        last_ = std::function<const V&(const Component&)>(
+            [member](const Component& c) -> const V& { return static_cast<const T&>(c).*member; });
+        return *this;
+    }
+    // The field just declared (a number, or a vector of them) holds only values in
+    // [lo, hi], every part of a vector included.
+    Reflect& range(double lo, double hi) {
+        FieldInfo& f = lastField("range");
+        f.read = [read = f.read, write = f.write, lo, hi](Component& c, const nlohmann::json& j, LoadContext& ctx) {
+            read(c, j, ctx);
+            if (!numbersWithin(write(c), lo, hi))
+                ctx.fail(j.dump() + " is out of range: it must be " + rangeText(lo, hi));
+        };
+        return *this;
+    }
+    // The field just declared holds only values that pass `ok`; `why` says what a good
+    // value is ("a mass must be positive").
+    template <class F> Reflect& check(F ok, std::string why) {
+        using V = typename CheckArg<F>::type;
+        FieldInfo& f = lastField("check");
+        const auto* get = std::any_cast<std::function<const V&(const Component&)>>(&last_);
+        if (!get) throw std::logic_error(info_.name + "." + f.name + ": the check takes another type than the field");
+        f.read = [read = f.read, get = *get, ok, why](Component& c, const nlohmann::json& j, LoadContext& ctx) {
+            read(c, j, ctx);
+            if (!ok(get(c))) ctx.fail(j.dump() + " is refused: " + why);
+        };
         return *this;
     }
     // An enum written by name (or by index) in scene data.
-    template <class E>
-    Reflect& enumField(const char* name, E T::*member, std::vector<std::string> names) {
+    template <class E> Reflect& enumField(const char* name, E T::*member, std::vector<std::string> names) {
         auto shared = std::make_shared<std::vector<std::string>>(std::move(names));
-        info_.fields.push_back(FieldInfo{
-            name,
-            [member, shared](Component& c, const nlohmann::json& j, LoadContext& ctx) {
-                static_cast<T&>(c).*member = static_cast<E>(readEnum(j, *shared, ctx));
-            },
-            [member, shared](const Component& c) -> nlohmann::json {
-                int v = static_cast<int>(static_cast<const T&>(c).*member);
-                if (v >= 0 && v < static_cast<int>(shared->size())) return (*shared)[v];
-                return v;
-            }});
+        info_.fields.push_back(FieldInfo{name,
+                                         [member, shared](Component& c, const nlohmann::json& j, LoadContext& ctx) {
+                                             static_cast<T&>(c).*member = static_cast<E>(readEnum(j, *shared, ctx));
+                                         },
+                                         [member, shared](const Component& c) -> nlohmann::json {
+                                             int v = static_cast<int>(static_cast<const T&>(c).*member);
+                                             if (v >= 0 && v < static_cast<int>(shared->size())) return (*shared)[v];
+                                             return v;
+                                         }});
+        last_.reset();
         return *this;
     }
     Reflect& hook(const char* name, Hook T::*member) { return field(name, member); }
@@ -86,42 +131,45 @@ public:
                 std::string v;
                 if (!j.is_null()) FieldCodec<std::string>::read(j, v, ctx);
                 std::string error;
-                if (!v.empty() && !checkAsset(kind, v, error)) ctx.fail(error.empty() ? "no " + kind + " '" + v + "'" : error);
+                if (!v.empty() && !checkAsset(kind, v, error))
+                    ctx.fail(error.empty() ? "no " + kind + " '" + v + "'" : error);
                 static_cast<T&>(c).*member = std::move(v);
             },
             [member](const Component& c) { return FieldCodec<std::string>::write(static_cast<const T&>(c).*member); }});
+        last_.reset();
         return *this;
     }
 
     Reflect& op(const char* name, void (T::*method)()) {
-        info_.ops.push_back(OpInfo{name, ArgKind::None, nullptr, [method](Object& o, const Arg&) {
-                                       (static_cast<T&>(o).*method)();
-                                   }});
+        info_.ops.push_back(
+            OpInfo{name, ArgKind::None, nullptr, [method](Object& o, const Arg&) { (static_cast<T&>(o).*method)(); }});
         return *this;
     }
-    template <class A>
-    Reflect& op(const char* name, void (T::*method)(A)) {
+    template <class A> Reflect& op(const char* name, void (T::*method)(A)) {
         using Plain = std::remove_cvref_t<A>;
-        info_.ops.push_back(OpInfo{name, ArgTraits<Plain>::kind, ArgTraits<Plain>::finder(),
-                                   [method](Object& o, const Arg& a) {
-                                       (static_cast<T&>(o).*method)(ArgTraits<Plain>::get(a));
-                                   }});
+        info_.ops.push_back(
+            OpInfo{name, ArgTraits<Plain>::kind, ArgTraits<Plain>::finder(),
+                   [method](Object& o, const Arg& a) { (static_cast<T&>(o).*method)(ArgTraits<Plain>::get(a)); }});
         return *this;
     }
     // Fields and operations of a registered base class.
-    template <class B>
-    Reflect& base();
+    template <class B> Reflect& base();
 
 private:
+    FieldInfo& lastField(const char* what) {
+        if (info_.fields.empty()) throw std::logic_error(info_.name + ": " + what + " follows the field it is for");
+        return info_.fields.back();
+    }
+
     TypeInfo& info_;
+    std::any last_; // how to read the field declared last, for its checks
 };
 
 class Registry {
 public:
     static Registry& instance();
 
-    template <class T>
-    void add(const std::string& name) {
+    template <class T> void add(const std::string& name) {
         static_assert(std::is_base_of_v<Component, T>);
         if (has(name)) return; // registering twice is harmless
         auto info = std::make_unique<TypeInfo>();
@@ -150,20 +198,19 @@ private:
     TypeInfo objectType_;
 };
 
-template <class T>
-template <class B>
-Reflect<T>& Reflect<T>::base() {
+template <class T> template <class B> Reflect<T>& Reflect<T>::base() {
     static_assert(std::is_base_of_v<B, T>);
     const TypeInfo* b = Registry::instance().find(std::type_index(typeid(B)));
     if (!b) throw std::logic_error("base class registered after " + info_.name);
     for (const FieldInfo& f : b->fields) info_.fields.push_back(f);
     for (const OpInfo& o : b->ops) info_.ops.push_back(o);
+    last_.reset();
     return *this;
 }
 
 template <class T>
-void FieldCodec<Handle<T>, std::enable_if_t<!std::is_same_v<T, SceneObject>>>::read(
-    const nlohmann::json& j, Handle<T>& v, LoadContext& ctx) {
+void FieldCodec<Handle<T>, std::enable_if_t<!std::is_same_v<T, SceneObject>>>::read(const nlohmann::json& j,
+                                                                                    Handle<T>& v, LoadContext& ctx) {
     SceneObject* o = readObjectRef(j, ctx);
     if (!o) {
         v = nullptr;
@@ -174,8 +221,7 @@ void FieldCodec<Handle<T>, std::enable_if_t<!std::is_same_v<T, SceneObject>>>::r
     v = t;
 }
 
-template <class T>
-std::function<Component*(SceneObject&)> ArgTraits<T*>::finder() {
+template <class T> std::function<Component*(SceneObject&)> ArgTraits<T*>::finder() {
     return [](SceneObject& o) -> Component* { return o.getComponent<T>(); };
 }
 
