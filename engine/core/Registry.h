@@ -39,6 +39,13 @@ struct FieldInfo {
     std::function<nlohmann::json(const Component&)> write;
 };
 
+// Run-time state the dump shows beside the fields: read only, so scene data cannot set
+// it and copies of an object do not take it.
+struct StateInfo {
+    std::string name;
+    std::function<nlohmann::json(const Component&)> write;
+};
+
 struct TypeInfo {
     std::string name;
     std::type_index type = typeid(void);
@@ -46,6 +53,7 @@ struct TypeInfo {
     std::function<Component*(SceneObject&)> find;
     std::vector<FieldInfo> fields;
     std::vector<OpInfo> ops;
+    std::vector<StateInfo> states;
 
     const FieldInfo* field(const std::string& n) const;
     // The operation of this name taking `arg`, or nullptr.
@@ -122,6 +130,13 @@ public:
         return *this;
     }
     Reflect& hook(const char* name, Hook T::*member) { return field(name, member); }
+    // What the component is doing now, for the dump (a body's velocity, an animator's
+    // states): `get` takes the component and returns JSON.
+    template <class F> Reflect& state(const char* name, F get) {
+        info_.states.push_back(
+            StateInfo{name, [get](const Component& c) -> nlohmann::json { return get(static_cast<const T&>(c)); }});
+        return *this;
+    }
     // A string naming an asset of `kind`; an empty name means none. A name that the
     // kind's check cannot find fails the load.
     Reflect& assetField(const char* name, std::string T::*member, std::string kind) {
@@ -204,6 +219,7 @@ template <class T> template <class B> Reflect<T>& Reflect<T>::base() {
     if (!b) throw std::logic_error("base class registered after " + info_.name);
     for (const FieldInfo& f : b->fields) info_.fields.push_back(f);
     for (const OpInfo& o : b->ops) info_.ops.push_back(o);
+    for (const StateInfo& s : b->states) info_.states.push_back(s);
     last_.reset();
     return *this;
 }

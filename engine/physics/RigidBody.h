@@ -91,6 +91,8 @@ public:
             .field("useGravity", &RigidBody::useGravity_)
             .field("isKinematic", &RigidBody::kinematic_)
             .field("constraints", &RigidBody::constraints_)
+            .state("velocity", [](const RigidBody& b) { return FieldCodec<Vec3>::write(b.velocity()); })
+            .state("angularVelocity", [](const RigidBody& b) { return FieldCodec<Vec3>::write(b.angularVelocity()); })
             .op<bool>("SetKinematic", &RigidBody::setKinematic)
             .op<bool>("SetUseGravity", &RigidBody::setUseGravity)
             .op<float>("SetMass", &RigidBody::setMass)
