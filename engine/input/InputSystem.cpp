@@ -6,6 +6,7 @@
 #include "engine/core/AppFocus.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputRecorder.h"
 #include "engine/ui/UiSystem.h"
 
 namespace eng {
@@ -97,18 +98,29 @@ void InputSystem::process() {
 
 void InputSystem::apply(const Pending& p) {
     UiSystem* ui = UiSystem::current();
+    // A recording hears each event as it takes effect, before anyone acts on it.
+    InputRecorder* rec = InputRecorder::find();
     switch (p.kind) {
-    case Pending::Kind::Key: applyKey(p.key, p.down); break;
+    case Pending::Kind::Key:
+        if (rec) rec->key(p.key, p.down);
+        applyKey(p.key, p.down);
+        break;
     case Pending::Kind::TouchDown:
+        if (rec) rec->touchDown(p.id, p.point);
         if (ui) ui->pointerDown(p.id, p.point);
         break;
     case Pending::Kind::TouchMove:
+        if (rec) rec->touchMove(p.id, p.point);
         if (ui) ui->pointerMove(p.id, p.point);
         break;
     case Pending::Kind::TouchUp:
+        if (rec) rec->touchUp(p.id, p.point);
         if (ui) ui->pointerUp(p.id, p.point);
         break;
-    case Pending::Kind::Step: applyStep(p.step); break;
+    case Pending::Kind::Step:
+        if (rec) rec->step(p.step);
+        applyStep(p.step);
+        break;
     }
 }
 

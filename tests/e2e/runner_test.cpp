@@ -146,6 +146,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadRun{"BadPref", {"--headless", "--pref", "Cash=lots"}, 2, "KEY=VALUE"},
                       BadRun{"UnknownScene", {"--headless", "--scene", "Moon"}, 3, "Moon.json"},
                       BadRun{"UnreadableInput", {"--headless", "--input", "@DIR/none.txt"}, 3, "none.txt"},
+                      BadRun{"UnwritableRecord",
+                             {"--headless", "--record", "@DIR/no/such/r.input"},
+                             3,
+                             "cannot write the record file"},
                       BadRun{"BadScene", {"--headless", "--assets", "@DIR", "--scene", "Splash"}, 3, "Splash.json"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -162,7 +166,7 @@ TEST(Runner, HelpListsTheOptions) {
     auto r = runGame({"--help"});
     EXPECT_EQ(r.exitCode, 0);
     for (const char* o : {"--headless", "--frames", "--seconds", "--dt", "--scene", "--prefs", "--pref", "--seed",
-                          "--input", "--dump", "--screenshot", "--log"})
+                          "--input", "--record", "--dump", "--screenshot", "--log"})
         EXPECT_NE(r.output.find(o), std::string::npos) << o;
 }
 

@@ -28,8 +28,16 @@
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Ui.h"
 #include "engine/ui/UiSystem.h"
+#include "support/Probe.h"
 
 namespace testing_support {
+
+// The engine's UI components (with the input kit) and the test probes: what a test of
+// UI and input registers.
+inline void registerUiAndProbes(eng::Registry& r) {
+    eng::registerUi(r);
+    registerProbes();
+}
 
 struct FixtureOptions {
     // The components the scene names; game tests pass game::registerGame.

@@ -14,11 +14,6 @@ using testing_support::SceneFixture;
 
 namespace {
 
-void registerForTest(eng::Registry& r) {
-    eng::registerUi(r);
-    testing_support::registerProbes();
-}
-
 // A slider 400 pixels wide holding 0..400, so a pixel of finger is one unit of value;
 // its pointer events are written into the journal.
 const char* kRubScene = R"({"objects":[
@@ -36,7 +31,7 @@ const char* kRubScene = R"({"objects":[
        "onPointerUp":[{"target":"P","component":"Probe","call":"SetText","arg":"up"}]}]}]}]})";
 
 struct Rub : SceneFixture {
-    Rub() : SceneFixture(kRubScene, {.registerTypes = registerForTest}) { journal().clear(); }
+    Rub() : SceneFixture(kRubScene, {.registerTypes = testing_support::registerUiAndProbes}) { journal().clear(); }
     float value() { return get<eng::Slider>("Canvas/Bar")->value(); }
     int seen(const std::string& what) { return static_cast<int>(std::count(journal().begin(), journal().end(), what)); }
 };
