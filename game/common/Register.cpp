@@ -5,6 +5,7 @@
 #include "engine/render/Render.h"
 #include "engine/ui/Ui.h"
 #include "game/common/PlayerPrefsManager.h"
+#include "game/common/CashLabel.h"
 #include "game/common/Controls_guide.h"
 #include "game/common/CurrentPlayerActive.h"
 #include "game/common/Deactiviate.h"
@@ -44,6 +45,7 @@ void registerCommon(eng::Registry& r) {
     r.add<Deactiviate>("Deactiviate");
     r.add<Controls_guide>("Controls_guide");
     r.add<MyTimer>("MyTimer");
+    r.add<CashLabel>("CashLabel");
 }
 
 void registerMissions(eng::Registry& r) {

@@ -117,4 +117,57 @@ TEST(Faults, ThePauseAdShowsWhileThePauseIsUp) {
     EXPECT_EQ(countAds(resumed.dump, "shown", "interstitial"), 1) << resumed.dump["ads"].dump();
 }
 
+bool active(const json& dump, const std::string& path) {
+    const json* o = e2e::findObject(dump, path);
+    return o && (*o)["active"].get<bool>();
+}
+
+// SKIP a moment before activity 0's opening ends and WATCH: the cutscene ends and
+// its task panel opens before the video comes up, so the skip offer goes with it:
+// only the task panel stays, time held, and no video after it is closed.
+TEST(Faults, ASkipOfferEndsWithItsCutscene) {
+    auto dir = e2e::scratchDir("skip-late");
+    const std::string taps =
+        "6.85 tap Canvas/CutsceneHUD/SkipCutscene\n6.9 tap Canvas/CutsceneSkipPanel/Window/Watch\n";
+    std::ofstream(dir / "late.input") << taps;
+    std::ofstream(dir / "late-close.input") << taps << "9 tap Canvas/TaskPanel/Window/Close\n";
+    auto run = [&](const char* input, const char* seconds) {
+        return runGame({"--headless", "--scene", "GamePlay", "--dt", "0.033", "--seconds", seconds, "--pref",
+                        "CurrentLevel=0", "--prefs", (dir / (std::string(input) + ".sqlite")).string(), "--input",
+                        (dir / input).string()},
+                       dir / (std::string(input) + ".json"));
+    };
+    auto late = run("late.input", "8");
+    ASSERT_EQ(late.exitCode, 0) << late.output;
+    EXPECT_TRUE(active(late.dump, "Canvas/TaskPanel"));
+    EXPECT_FALSE(active(late.dump, "Canvas/CutsceneSkipPanel"));
+    EXPECT_EQ(late.dump["timeScale"], 0.0);
+
+    auto closed = run("late-close.input", "12");
+    ASSERT_EQ(closed.exitCode, 0) << closed.output;
+    EXPECT_FALSE(active(closed.dump, "Canvas/TaskPanel"));
+    EXPECT_EQ(closed.dump["timeScale"], 1.0);
+    EXPECT_EQ(countAds(closed.dump, "requested", "rewarded"), 0) << closed.dump["ads"].dump();
+}
+
+// A fresh install skips activity 0's opening with a watched video that ends after the
+// cutscene did: the task panel opens once, and stays closed once closed.
+TEST(Faults, AVideoSkipAfterTheCutsceneEndedOpensNoSecondTaskPanel) {
+    auto dir = e2e::scratchDir("skip-video");
+    const std::string close = "AdsManager/AdOverlay/Panel/Card/Close";
+    std::ofstream(dir / "skip.input") << "3.6 tap Canvas/Play\n6.4 tap " << close
+                                      << "\n6.6 tap Canvas/Levels/Level0/Button\n7.0 tap Canvas/Play\n9.5 tap " << close
+                                      << "\n11.5 tap Canvas/CutsceneHUD/SkipCutscene\n"
+                                         "11.8 tap Canvas/CutsceneSkipPanel/Window/Watch\n17.5 tap "
+                                      << close << "\n18.5 tap Canvas/TaskPanel/Window/Close\n";
+    auto r = runGame({"--headless", "--dt", "0.033", "--seconds", "21", "--prefs", (dir / "p.sqlite").string(),
+                      "--input", (dir / "skip.input").string()},
+                     dir / "d.json");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    ASSERT_EQ(r.dump["scene"], "GamePlay");
+    EXPECT_EQ(countAds(r.dump, "closed", "rewarded"), 1) << "the video was watched";
+    EXPECT_FALSE(active(r.dump, "Canvas/TaskPanel")) << "the task panel came back";
+    EXPECT_EQ(r.dump["timeScale"], 1.0);
+}
+
 } // namespace

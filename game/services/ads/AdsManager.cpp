@@ -269,7 +269,16 @@ eng::Routine AdsManager::ShowInterAds2() {
 
 // ---- rewarded ----
 
-void AdsManager::ShowRewardedAds(RewardCallback rewardedAction) { startRoutine(ShowRewardedAds0(rewardedAction)); }
+void AdsManager::ShowRewardedAds(RewardCallback rewardedAction) {
+    if (eng::Runtime* rt = eng::Runtime::current())
+        std::erase_if(pendingRewarded_, [rt](eng::RoutineId id) { return !rt->scheduler().running(id); });
+    pendingRewarded_.push_back(startRoutine(ShowRewardedAds0(rewardedAction)));
+}
+
+void AdsManager::DropPendingRewarded() {
+    for (eng::RoutineId id : pendingRewarded_) stopRoutine(id);
+    pendingRewarded_.clear();
+}
 
 eng::Routine AdsManager::ShowRewardedAds0(RewardCallback rewardedAction) {
     co_await eng::seconds(0.25f);
