@@ -53,7 +53,7 @@ TEST(SceneObjectOrder, TheLastSiblingIsOnTopForTouches) {
                                         panel + R"(]},
         {"name":"Fade","components":[)" +
                                         panel + R"(]}]}]})",
-                                    {.registerTypes = registerForTest});
+                                    {.registerTypes = testing_support::registerUiAndProbes});
     auto top = [&] {
         eng::SceneObject* o = s.ui().raycast(eng::Vec2(640, 360));
         return o ? o->name() : std::string();
