@@ -48,6 +48,10 @@ struct FixtureOptions {
     // Load the scene and run its first frame (creation, enable, start) in the
     // constructor. Off: add prefabs or services first, then call load().
     bool loadNow = true;
+    // The asset folder the runtime reads (empty: this checkout's assets/).
+    std::string assets;
+    // Frames load() runs once the scene is in; 0 leaves the first one to the test.
+    int firstFrames = 1;
 };
 
 struct SceneFixture {
@@ -57,7 +61,8 @@ struct SceneFixture {
     bool loaded = false;
 
     explicit SceneFixture(std::string sceneJson, FixtureOptions o = {})
-        : options(std::move(o)), text(std::move(sceneJson)) {
+        : rt(o.assets.empty() ? std::string(TOWNPLAY_DEFAULT_ASSETS) : o.assets), options(std::move(o)),
+          text(std::move(sceneJson)) {
         eng::Prefs::use(std::make_unique<eng::MemoryPrefs>());
         eng::Time::setTimeScale(1);
         eng::Time::setVolume(1);
@@ -74,11 +79,12 @@ struct SceneFixture {
     SceneFixture(const SceneFixture&) = delete;
     SceneFixture& operator=(const SceneFixture&) = delete;
 
-    // Loads the scene and runs one frame; false (and a test failure) on a bad scene.
+    // Loads the scene and runs its first frame; false (and a test failure) on a bad
+    // scene.
     bool load() {
         loaded = rt.loadSceneNow(options.sceneName);
         EXPECT_TRUE(loaded) << rt.lastLoadError();
-        if (loaded) frames(1);
+        if (loaded) frames(options.firstFrames);
         return loaded;
     }
     void addPrefab(const std::string& name, const std::string& json) { rt.addPrefabSource(name, json); }
