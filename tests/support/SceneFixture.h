@@ -49,7 +49,7 @@ struct FixtureOptions {
     // constructor. Off: add prefabs or services first, then call load().
     bool loadNow = true;
     // The asset folder the runtime reads (empty: this checkout's assets/).
-    std::string assets;
+    std::string assets{};
     // Frames load() runs once the scene is in; 0 leaves the first one to the test.
     int firstFrames = 1;
 };
