@@ -8,6 +8,13 @@
 //
 // and each subsystem registers its classes in one registerX(Registry&) function.
 //
+// A field that points at another object is a Handle<SceneObject>, or a Handle<T> for
+// one of its components, alone or in a list; scene data writes the path of the object
+// from the scene root ("Canvas/HUD/Jump"; inside a prefab, from the prefab's root).
+// One that points at something chosen only at run time asks for a binding instead:
+// "@player" is the kid in play, "@player/Armature/Hand" an object below it (see
+// game/common/PlayerInPlay.h, and engine/core/Bindings.h for how any name works).
+//
 // A field may refuse values at load, right after it:
 //
 //   r.field("mass", &RigidBody::mass_).range(0.0001f, 1e6f)
@@ -19,8 +26,10 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <typeindex>
 #include <vector>
@@ -63,8 +72,12 @@ struct TypeInfo {
 
 // The one argument of a check, whatever form the check takes.
 template <class F> struct CheckArg : CheckArg<decltype(&F::operator())> {};
-template <class C, class R, class A> struct CheckArg<R (C::*)(A) const> { using type = std::remove_cvref_t<A>; };
-template <class R, class A> struct CheckArg<R (*)(A)> { using type = std::remove_cvref_t<A>; };
+template <class C, class R, class A> struct CheckArg<R (C::*)(A) const> {
+    using type = std::remove_cvref_t<A>;
+};
+template <class R, class A> struct CheckArg<R (*)(A)> {
+    using type = std::remove_cvref_t<A>;
+};
 
 // The longest wait or countdown scene data may set, in seconds: a day.
 constexpr float kLongestWait = 86400;
@@ -75,17 +88,23 @@ bool numbersWithin(const nlohmann::json& value, double lo, double hi);
 // "from 0.0001 to 1000000", as a load error says it.
 std::string rangeText(double lo, double hi);
 
-template <class T> class Reflect {
+template <class T>
+class Reflect {
 public:
     explicit Reflect(TypeInfo& info) : info_(info) {}
 
-    template <class V> Reflect& field(const char* name, V T::*member) {
-        info_.fields.push_back(
-            FieldInfo{name,
-                      [member](Component& c, const nlohmann::json& j, LoadContext& ctx) {
-                          FieldCodec<V>::read(j, static_cast<T&>(c).*member, ctx);
-                      },
-                      [member](const Component& c) { return FieldCodec<V>::write(static_cast<const T&>(c).*member); }});
+    // A field of the class, or of one of its bases.
+    template <class V, class C>
+    Reflect& field(const char* name, V C::*member) {
+        static_assert(std::is_base_of_v<C, T>);
+        info_.fields.push_back(FieldInfo{
+            name,
+            [member](Component& c, const nlohmann::json& j, LoadContext& ctx) {
+                FieldCodec<V>::read(j, static_cast<T&>(c).*member, ctx);
+            },
+            [member](const Component& c) {
+                return FieldCodec<V>::write(static_cast<const T&>(c).*member);
+            }});
         last_ = std::function<const V&(const Component&)>(
             [member](const Component& c) -> const V& { return static_cast<const T&>(c).*member; });
         return *this;
@@ -103,7 +122,8 @@ public:
     }
     // The field just declared holds only values that pass `ok`; `why` says what a good
     // value is ("a mass must be positive").
-    template <class F> Reflect& check(F ok, std::string why) {
+    template <class F>
+    Reflect& check(F ok, std::string why) {
         using V = typename CheckArg<F>::type;
         FieldInfo& f = lastField("check");
         const auto* get = std::any_cast<std::function<const V&(const Component&)>>(&last_);
@@ -115,24 +135,27 @@ public:
         return *this;
     }
     // An enum written by name (or by index) in scene data.
-    template <class E> Reflect& enumField(const char* name, E T::*member, std::vector<std::string> names) {
+    template <class E>
+    Reflect& enumField(const char* name, E T::*member, std::vector<std::string> names) {
         auto shared = std::make_shared<std::vector<std::string>>(std::move(names));
-        info_.fields.push_back(FieldInfo{name,
-                                         [member, shared](Component& c, const nlohmann::json& j, LoadContext& ctx) {
-                                             static_cast<T&>(c).*member = static_cast<E>(readEnum(j, *shared, ctx));
-                                         },
-                                         [member, shared](const Component& c) -> nlohmann::json {
-                                             int v = static_cast<int>(static_cast<const T&>(c).*member);
-                                             if (v >= 0 && v < static_cast<int>(shared->size())) return (*shared)[v];
-                                             return v;
-                                         }});
+        info_.fields.push_back(FieldInfo{
+            name,
+            [member, shared](Component& c, const nlohmann::json& j, LoadContext& ctx) {
+                static_cast<T&>(c).*member = static_cast<E>(readEnum(j, *shared, ctx));
+            },
+            [member, shared](const Component& c) -> nlohmann::json {
+                int v = static_cast<int>(static_cast<const T&>(c).*member);
+                if (v >= 0 && v < static_cast<int>(shared->size())) return (*shared)[v];
+                return v;
+            }});
         last_.reset();
         return *this;
     }
     Reflect& hook(const char* name, Hook T::*member) { return field(name, member); }
     // What the component is doing now, for the dump (a body's velocity, an animator's
     // states): `get` takes the component and returns JSON.
-    template <class F> Reflect& state(const char* name, F get) {
+    template <class F>
+    Reflect& state(const char* name, F get) {
         info_.states.push_back(
             StateInfo{name, [get](const Component& c) -> nlohmann::json { return get(static_cast<const T&>(c)); }});
         return *this;
@@ -146,8 +169,7 @@ public:
                 std::string v;
                 if (!j.is_null()) FieldCodec<std::string>::read(j, v, ctx);
                 std::string error;
-                if (!v.empty() && !checkAsset(kind, v, error))
-                    ctx.fail(error.empty() ? "no " + kind + " '" + v + "'" : error);
+                if (!v.empty() && !checkAsset(kind, v, error)) ctx.fail(error.empty() ? "no " + kind + " '" + v + "'" : error);
                 static_cast<T&>(c).*member = std::move(v);
             },
             [member](const Component& c) { return FieldCodec<std::string>::write(static_cast<const T&>(c).*member); }});
@@ -156,19 +178,23 @@ public:
     }
 
     Reflect& op(const char* name, void (T::*method)()) {
-        info_.ops.push_back(
-            OpInfo{name, ArgKind::None, nullptr, [method](Object& o, const Arg&) { (static_cast<T&>(o).*method)(); }});
+        info_.ops.push_back(OpInfo{name, ArgKind::None, nullptr, [method](Object& o, const Arg&) {
+                                       (static_cast<T&>(o).*method)();
+                                   }});
         return *this;
     }
-    template <class A> Reflect& op(const char* name, void (T::*method)(A)) {
+    template <class A>
+    Reflect& op(const char* name, void (T::*method)(A)) {
         using Plain = std::remove_cvref_t<A>;
-        info_.ops.push_back(
-            OpInfo{name, ArgTraits<Plain>::kind, ArgTraits<Plain>::finder(),
-                   [method](Object& o, const Arg& a) { (static_cast<T&>(o).*method)(ArgTraits<Plain>::get(a)); }});
+        info_.ops.push_back(OpInfo{name, ArgTraits<Plain>::kind, ArgTraits<Plain>::finder(),
+                                   [method](Object& o, const Arg& a) {
+                                       (static_cast<T&>(o).*method)(ArgTraits<Plain>::get(a));
+                                   }});
         return *this;
     }
     // Fields and operations of a registered base class.
-    template <class B> Reflect& base();
+    template <class B>
+    Reflect& base();
 
 private:
     FieldInfo& lastField(const char* what) {
@@ -184,7 +210,8 @@ class Registry {
 public:
     static Registry& instance();
 
-    template <class T> void add(const std::string& name) {
+    template <class T>
+    void add(const std::string& name) {
         static_assert(std::is_base_of_v<Component, T>);
         if (has(name)) return; // registering twice is harmless
         auto info = std::make_unique<TypeInfo>();
@@ -199,6 +226,11 @@ public:
     }
 
     bool has(const std::string& name) const { return types_.count(name) != 0; }
+
+    // A name that reference fields may ask for as "@name" (engine/core/Bindings.h),
+    // declared by the subsystem that binds it.
+    void declareBinding(const std::string& name) { bindingNames_.insert(name); }
+    bool hasBinding(std::string_view name) const { return bindingNames_.find(name) != bindingNames_.end(); }
     const TypeInfo* find(const std::string& name) const;
     const TypeInfo* find(const std::type_index& t) const;
     const TypeInfo* typeOf(const Component& c) const { return find(std::type_index(typeid(c))); }
@@ -210,10 +242,13 @@ private:
     Registry();
     std::map<std::string, std::unique_ptr<TypeInfo>> types_;
     std::map<std::type_index, TypeInfo*> byType_;
+    std::set<std::string, std::less<>> bindingNames_;
     TypeInfo objectType_;
 };
 
-template <class T> template <class B> Reflect<T>& Reflect<T>::base() {
+template <class T>
+template <class B>
+Reflect<T>& Reflect<T>::base() {
     static_assert(std::is_base_of_v<B, T>);
     const TypeInfo* b = Registry::instance().find(std::type_index(typeid(B)));
     if (!b) throw std::logic_error("base class registered after " + info_.name);
@@ -225,19 +260,20 @@ template <class T> template <class B> Reflect<T>& Reflect<T>::base() {
 }
 
 template <class T>
-void FieldCodec<Handle<T>, std::enable_if_t<!std::is_same_v<T, SceneObject>>>::read(const nlohmann::json& j,
-                                                                                    Handle<T>& v, LoadContext& ctx) {
+void FieldCodec<Handle<T>, std::enable_if_t<!std::is_same_v<T, SceneObject>>>::read(
+    const nlohmann::json& j, Handle<T>& v, LoadContext& ctx) {
     SceneObject* o = readObjectRef(j, ctx);
     if (!o) {
         v = nullptr;
         return;
     }
     T* t = o->getComponent<T>();
-    if (!t) ctx.fail("object '" + o->path() + "' has no component of the referenced type");
+    if (!t && !ctx.lenient(j)) ctx.fail("object '" + o->path() + "' has no component of the referenced type");
     v = t;
 }
 
-template <class T> std::function<Component*(SceneObject&)> ArgTraits<T*>::finder() {
+template <class T>
+std::function<Component*(SceneObject&)> ArgTraits<T*>::finder() {
     return [](SceneObject& o) -> Component* { return o.getComponent<T>(); };
 }
 

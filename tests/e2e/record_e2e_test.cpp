@@ -19,11 +19,11 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputKit.h"
 #include "engine/input/InputRecorder.h"
 #include "engine/platform/Desktop.h"
-#include "engine/ui/Ui.h"
 #include "engine/ui/UiSystem.h"
-#include "game/common/Register.h"
+#include "game/Register.h"
 
 namespace {
 

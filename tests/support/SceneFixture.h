@@ -25,6 +25,7 @@
 #include "engine/core/Registry.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputKit.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Ui.h"
 #include "engine/ui/UiSystem.h"
@@ -32,10 +33,11 @@
 
 namespace testing_support {
 
-// The engine's UI components (with the input kit) and the test probes: what a test of
-// UI and input registers.
+// The engine's UI components, the input kit and the test probes: what a test of UI and
+// input registers.
 inline void registerUiAndProbes(eng::Registry& r) {
     eng::registerUi(r);
+    eng::registerInput(r);
     registerProbes();
 }
 

@@ -7,6 +7,8 @@
 
 #include "engine/anim/Anim.h"
 #include "engine/core/Log.h"
+#include "engine/kits/Kits.h"
+#include "engine/nav/Nav.h"
 #include "support/Probe.h"
 #include "support/SceneFixture.h"
 
@@ -14,8 +16,11 @@ namespace anim_test {
 
 constexpr float kDt = 1.0f / 60.0f;
 
+// Animation with the navigation and the kits that drive it, and the test probes.
 inline void registerAnimAndProbes(eng::Registry& r) {
     eng::registerAnim(r);
+    eng::registerNav(r);
+    eng::registerKits(r);
     testing_support::registerProbes();
 }
 

@@ -6,7 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/physics/Physics.h"
-#include "game/common/Register.h"
+#include "game/Register.h"
 #include "support/SceneFixture.h"
 
 namespace {

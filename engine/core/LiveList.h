@@ -1,0 +1,54 @@
+#pragma once
+// The components of one kind that are enabled on active objects, in the order they
+// were enabled. Each member keeps its own slot (`int32_t liveIndex_`), joins in its
+// enable callback and leaves in its disable callback and its destructor, so the list
+// never holds a component that is gone.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace eng {
+
+template <class T>
+class LiveList {
+public:
+    void add(T& t) {
+        if (t.liveIndex_ >= 0) return;
+        t.liveIndex_ = static_cast<int32_t>(items_.size());
+        items_.push_back(&t);
+    }
+    void remove(T& t) {
+        const int32_t i = t.liveIndex_;
+        if (i < 0) return;
+        if (i < static_cast<int32_t>(items_.size()) && items_[i] == &t) {
+            items_[i] = nullptr;
+            dirty_ = true;
+        }
+        t.liveIndex_ = -1;
+    }
+    // Members in enable order; no nulls.
+    const std::vector<T*>& items() {
+        if (dirty_) compact();
+        return items_;
+    }
+    size_t size() {
+        return items().size();
+    }
+
+private:
+    void compact() {
+        size_t keep = 0;
+        for (T* t : items_) {
+            if (!t) continue;
+            t->liveIndex_ = static_cast<int32_t>(keep);
+            items_[keep++] = t;
+        }
+        items_.resize(keep);
+        dirty_ = false;
+    }
+
+    std::vector<T*> items_;
+    bool dirty_ = false;
+};
+
+} // namespace eng
