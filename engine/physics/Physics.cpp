@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Dump.h"
 #include "engine/core/Layers.h"
 #include "engine/core/SceneObject.h"
 
@@ -164,6 +165,8 @@ void registerPhysics(Registry& r) {
     r.add<HingeJoint>("HingeJoint");
     r.add<ConeTwistJoint>("ConeTwistJoint");
     r.add<DistanceJoint>("DistanceJoint");
+    // The world's settings in the runner's dump: "physics": {"gravity": [x, y, z]}.
+    addDumpSection("physics", [] { return nlohmann::json{{"gravity", FieldCodec<Vec3>::write(Physics::gravity())}}; });
 }
 
 } // namespace eng

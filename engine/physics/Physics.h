@@ -44,7 +44,8 @@ public:
 };
 
 // RigidBody, BoxCollider, SphereCollider, CapsuleCollider, MeshCollider, Collider2D,
-// BoxCollider2D, HingeJoint, ConeTwistJoint, DistanceJoint.
+// BoxCollider2D, HingeJoint, ConeTwistJoint, DistanceJoint; and the dump's "physics"
+// section (the world's gravity).
 void registerPhysics(Registry& r);
 
 } // namespace eng

@@ -60,6 +60,10 @@ def beam(name, under, speed, look):
         children=[obj("Pivot", pivot, (site.SWING - VIEW_PITCH, 0, 0), components=[look], children=[beam_obj])])
 
 
+def placed():
+    return [{"prefab": "BuildingSite"}]
+
+
 def build(out):
     look = beam_mesh(out)
     near, far = site.beam_points()
