@@ -24,8 +24,8 @@ def crossbow():
                     {"type": "TouchLookArea", "fullDeflectionSpeed": 2000}]),
         ui("Cross", [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (120, 120)),
                      {"type": "Image", "sprite": "CrossHair", "color": [1, 1, 1, 0.9], "raycastTarget": False}]),
-        # Beside the hidden walking controls, where the right thumb rests.
-        button("Fire", "FIRE", rect((1, 0), (1, 0), (-700, 200), (220, 220)), [], RED, size=52),
+        # Over the hidden walking buttons, in reach of the right thumb.
+        button("Fire", "FIRE", rect((1, 0), (1, 0), (-190, 650), (220, 220)), [], RED, size=52),
     ], active=False)
 
 
