@@ -11,10 +11,12 @@
 #include "engine/core/Prefs.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 #include "engine/input/InputKit.h"
 #include "engine/nav/NavWorld.h"
 #include "engine/platform/Desktop.h"
 #include "game/Register.h"
+#include "game/combat/RayCastFromCamera.h"
 
 namespace {
 
@@ -90,5 +92,45 @@ void BM_GamePlayFrame(benchmark::State& state) {
     state.counters["peak_MB"] = peakMegabytes();
 }
 BENCHMARK(BM_GamePlayFrame)->Arg(0)->Arg(5)->Arg(9)->Unit(benchmark::kMicrosecond);
+
+// A frame at the lagoon in activity 9: the shark lurking by the beach biting the kid
+// wading there (the red overlay shown and fading), the crossbow's camera on and one
+// bolt always in flight (a new one loosed as the last is gone).
+void BM_LagoonFrame(benchmark::State& state) {
+    Game g(9);
+    if (!g.rt->loadSceneNow("GamePlay")) {
+        state.SkipWithError(g.rt->lastLoadError().c_str());
+        return;
+    }
+    auto find = [&](const char* path) { return g.rt->find(path); };
+    for (int i = 0; i < 60 * 8; ++i) g.rt->frame(1.0f / 60.0f);
+    if (eng::SceneObject* task = find("Canvas/TaskPanel")) task->setActive(false);
+    eng::Time::setTimeScale(1);
+    for (int i = 0; i < 60 * 30; ++i) g.rt->frame(1.0f / 60.0f); // the shark's lap, to its lurk
+    eng::SceneObject* shark = find("Games/Lagoon/Shark");
+    eng::SceneObject* kid = find("Players/Boy");
+    eng::SceneObject* camera = find("Games/Lagoon/AimCamera");
+    if (!shark || !kid || !camera) {
+        state.SkipWithError("no shark, kid or aiming camera");
+        return;
+    }
+    kid->setPosition(shark->position() + eng::Vec3(0, 1.4f, -4));
+    camera->setActive(true);
+    g.rt->frame(1.0f / 60.0f);
+    int bolts = 0, bitten = 0;
+    for (auto _ : state) {
+        if (!find("Bolt"))
+            if (game::RayCastFromCamera* c = game::RayCastFromCamera::CameraRay.get()) {
+                c->CrossBowFire();
+                ++bolts;
+            }
+        g.rt->frame(1.0f / 60.0f);
+        eng::SceneObject* overlay = find("Canvas/HUD/Damage");
+        bitten += overlay && overlay->activeInHierarchy();
+    }
+    state.counters["bolts"] = bolts;
+    state.counters["frames_bitten"] = bitten;
+}
+BENCHMARK(BM_LagoonFrame)->Unit(benchmark::kMicrosecond);
 
 } // namespace
