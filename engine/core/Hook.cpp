@@ -7,17 +7,17 @@ namespace eng {
 using nlohmann::json;
 
 void Hook::invoke() const {
-    // Copies: a call may clear or rebuild this very hook (a button re-wiring itself).
+    // Copies, both taken before anything runs: a call may clear or rebuild this very
+    // hook (a button re-wiring itself), and everyone wired at the moment it fired hears it.
     std::vector<HookCall> calls = calls_;
+    std::vector<Listener> listeners = listeners_;
     for (const HookCall& c : calls) {
-        Object* target = c.onObject ? static_cast<Object*>(c.object.get())
-                                    : static_cast<Object*>(c.component.get());
+        Object* target = c.onObject ? static_cast<Object*>(c.object.get()) : static_cast<Object*>(c.component.get());
         if (!target || !c.op.call) continue;
         // A component or object argument that is gone is passed as null; the
         // operation decides (most skip).
         c.op.call(*target, c.arg);
     }
-    std::vector<Listener> listeners = listeners_;
     for (const Listener& l : listeners) {
         if (l.owned && !l.owner) continue;
         if (l.fn) l.fn();
@@ -46,19 +46,23 @@ void Hook::removeListener(int id) {
 
 namespace {
 
-const OpInfo* chooseOp(const TypeInfo& type, const std::string& name, const json* arg,
-                       LoadContext& ctx) {
+const OpInfo* chooseOp(const TypeInfo& type, const std::string& name, const json* arg, LoadContext& ctx) {
     if (!type.hasOp(name)) ctx.fail("unknown operation '" + name + "' of " + type.name);
     if (!arg) {
         if (const OpInfo* op = type.op(name, ArgKind::None)) return op;
         ctx.fail("operation '" + name + "' needs an argument");
     }
     std::vector<ArgKind> order;
-    if (arg->is_boolean()) order = {ArgKind::Bool};
-    else if (arg->is_number_integer()) order = {ArgKind::Int, ArgKind::Float};
-    else if (arg->is_number()) order = {ArgKind::Float};
-    else if (arg->is_string()) order = {ArgKind::String, ArgKind::Object, ArgKind::Component};
-    else if (arg->is_null()) order = {ArgKind::Object, ArgKind::Component};
+    if (arg->is_boolean())
+        order = {ArgKind::Bool};
+    else if (arg->is_number_integer())
+        order = {ArgKind::Int, ArgKind::Float};
+    else if (arg->is_number())
+        order = {ArgKind::Float};
+    else if (arg->is_string())
+        order = {ArgKind::String, ArgKind::Object, ArgKind::Component};
+    else if (arg->is_null())
+        order = {ArgKind::Object, ArgKind::Component};
     for (ArgKind k : order)
         if (const OpInfo* op = type.op(name, k)) return op;
     ctx.fail("argument of the wrong kind for operation '" + name + "'");
