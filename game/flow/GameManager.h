@@ -108,6 +108,9 @@ public:
     void ClosePanelCutscene();
     void VideoRewardPanel();
     void rewardVideo(); // +150 cash
+    // The reward panel's WATCH: a rewarded video whose reward is rewardVideo, paid only
+    // when it is watched to its end.
+    void WatchRewardVideo();
     void AudioButtonFunction();
     void SoundStartCheck();
     void cut() {}

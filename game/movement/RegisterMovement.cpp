@@ -13,6 +13,7 @@
 #include "game/movement/PlayerClimbing3.h"
 #include "game/movement/PunchController.h"
 #include "game/movement/RotateHelper.h"
+#include "game/movement/WorldBounds.h"
 #include "game/movement/ZoomInOut.h"
 #include "game/movement/cameraMove.h"
 
@@ -34,6 +35,7 @@ void registerMovement(eng::Registry& r) {
     r.add<KickController>("KickController");
     r.add<PunchController>("PunchController");
     r.add<ObjectInteractionController>("ObjectInteractionController");
+    r.add<WorldBounds>("WorldBounds");
 }
 
 } // namespace game
