@@ -27,7 +27,10 @@ public:
     static constexpr float kEffectSeconds = 1.2f;
 
     // The power effect for a moment; in the first activity it also pulls the thief.
-    void EnableEffect() { startRoutine(effect()); }
+    // The HUD calls both kids: the one out of play does nothing.
+    void EnableEffect() {
+        if (isActiveAndEnabled()) startRoutine(effect());
+    }
     // Knocks away what lies ahead of the camera, if physics moves it.
     void Kick();
 

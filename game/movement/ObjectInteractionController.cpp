@@ -58,6 +58,7 @@ void ObjectInteractionController::update() {
 }
 
 void ObjectInteractionController::PressButton() {
+    if (!isActiveAndEnabled()) return;
     rope(true);
     startRoutine(Delay());
     // The kid turns about the vertical to face the pull; a point straight above or
@@ -71,18 +72,24 @@ void ObjectInteractionController::PressButton() {
 }
 
 void ObjectInteractionController::OnPressCharacterPull() {
+    if (!isActiveAndEnabled()) return;
     CharacterEvent();
     startRoutine(Delay());
     playSound(Sound);
 }
 
 void ObjectInteractionController::PickUpObject() {
-    if (PlayerPrefsManager::ActivityPref() != 0) return;
+    if (!isActiveAndEnabled() || PlayerPrefsManager::ActivityPref() != 0) return;
     InteractEvent();
     clearPickUp();
 }
 
+void ObjectInteractionController::StartPunchAnimation() {
+    if (isActiveAndEnabled()) startRoutine(PlayPunchAnimation());
+}
+
 void ObjectInteractionController::PlayPickAnimation(eng::SceneObject*) {
+    if (!isActiveAndEnabled()) return;
     if (eng::Animator* a = animator.get()) a->setTrigger("Pick");
 }
 

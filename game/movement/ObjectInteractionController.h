@@ -10,6 +10,9 @@
 //     "pickUpButton": "Canvas/HUD/PickUp", "CrossHair": "Canvas/HUD/CrossHair",
 //     "targetLayer": ["Props"], "animator": "Boy/Model", "Player": "Boy", "Sound": "Boy/PullSound",
 //     "CharacterEvent": [...], "InteractEvent": [...] }
+//
+// Both kids sit in the gameplay scene and the HUD's buttons call both; the one out of
+// play (or with this component switched off) does nothing.
 #include "engine/anim/Animator.h"
 #include "engine/core/Registry.h"
 #include "engine/physics/PhysicsTypes.h"
@@ -48,7 +51,7 @@ public:
 
     void PressButton();
     void OnPressCharacterPull();
-    void StartPunchAnimation() { startRoutine(PlayPunchAnimation()); }
+    void StartPunchAnimation();
     void PickUpObject();
     void PlayPickAnimation(eng::SceneObject* item);
 

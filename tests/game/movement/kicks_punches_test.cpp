@@ -173,6 +173,13 @@ TEST(KickController, TheEffectShowsAndPullsTheThiefInTheFirstActivityOnly) {
         s.seconds(1.2);
         EXPECT_FALSE(s.active("Kid/Fx"));
     }
+    // The kid out of play ignores the HUD's call.
+    Moves s;
+    s.find("Kid")->setActive(false);
+    s.kick->EnableEffect();
+    s.find("Kid")->setActive(true);
+    EXPECT_FALSE(s.active("Kid/Fx"));
+    EXPECT_TRUE(testing_support::journal().empty());
 }
 
 // ---- the keyboard punch ----

@@ -236,4 +236,27 @@ TEST(ObjectInteraction, ThePunchPoseBoolHoldsForASecond) {
     EXPECT_FALSE(anim->getBool("Punch"));
 }
 
+TEST(ObjectInteraction, AKidOutOfPlayIgnoresTheHudsCalls) {
+    Aim s;
+    s.put("Crate", {0, 1, 0});
+    auto* anim = s.get<eng::Animator>("Kid/Model");
+    for (bool switchedOff : {false, true}) {
+        if (switchedOff)
+            s.oic->setEnabled(false);
+        else
+            s.find("Kid")->setActive(false);
+        s.oic->PressButton();
+        s.oic->OnPressCharacterPull();
+        s.oic->StartPunchAnimation();
+        s.oic->PickUpObject();
+        s.oic->PlayPickAnimation(nullptr);
+        EXPECT_EQ(s.get<eng::RigidBody>("Crate")->velocity(), Vec3(0));
+        EXPECT_FALSE(s.rope());
+        EXPECT_FALSE(anim->getBool("Punch"));
+        EXPECT_EQ(s.heard("thief pulled") + s.heard("picked up"), 0);
+        s.find("Kid")->setActive(true);
+        s.oic->setEnabled(true);
+    }
+}
+
 } // namespace
