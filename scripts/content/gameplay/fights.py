@@ -22,6 +22,8 @@ def kid_components(kid, fight=GAMEPLAY_FIGHT):
         {"type": "ObjectInteractionController", "playerHand": part(hands.PUNCH_BOX), "lineRenderer": kit + "/Rope",
          "button": CONTROLS + "/Grab", "Characterpull": CONTROLS + "/PullThief", "pickUpButton": CONTROLS + "/PickUp",
          "CrossHair": CROSS_HAIR, "targetLayer": 1 << PROPS_LAYER, "raycastDistance": 25,
+         # The props weigh 50 to 90 kg: a pull from a few metres brings them to the hand.
+         "interactionForce": 150,
          "animator": part("Model"), "Player": kid, "Sound": kit + "/PullSound",
          # The thief lands at this kid's feet, then the fight's hand-over runs.
          "CharacterEvent": [call(fight + "/Caught", "ModelsAnimator", "SetPositionAndRotation", kit + "/PullSpot"),

@@ -231,7 +231,9 @@ def test_spots():
     return Spots(None, None, [(-2.5, 1, 14), (2.2, 1, 15.5)], (2, 1, 18), (1.5, 1, 15), (7, 3, 9), True)
 
 
-TEST_PROPS = [("crate", -3.0, 5.0), ("bin", 3.2, 6.0), ("cone", -2.8, 8.0), ("crate", 3.0, 9.0)]
+# Two crates straight ahead of the kid's start: the near one in the kick's reach, the far
+# one under the cross-hair; a bin and a cone to the sides.
+TEST_PROPS = [("crate", 0, 3.0), ("crate", 0, 8.0), ("bin", 3.2, 6.0), ("cone", -2.8, 8.0)]
 
 
 def test_scene(out):

@@ -28,9 +28,10 @@ def kinds():
     """Mesh names for each kind of prop, with their size and mass."""
     cone = cone_mesh()
     return {
-        "crate": {"mesh": "Cube", "materials": [{"color": [0.62, 0.44, 0.26, 1]}], "size": (0.9, 0.9, 0.9),
-                  "mass": 80},
-        "bin": {"mesh": "Cylinder", "materials": [{"color": [0.2, 0.5, 0.3, 1]}], "size": (0.7, 1.0, 0.7),
+        # Crates and bins stand higher than a kick starts (the kid's middle, 1 m up).
+        "crate": {"mesh": "Cube", "materials": [{"color": [0.62, 0.44, 0.26, 1]}], "size": (1.2, 1.2, 1.2),
+                  "mass": 90},
+        "bin": {"mesh": "Cylinder", "materials": [{"color": [0.2, 0.5, 0.3, 1]}], "size": (0.8, 1.25, 0.8),
                 "mass": 60},
         "cone": {"mesh": CONE, "materials": cone.materials(), "size": (0.48, 0.75, 0.48), "mass": 50},
     }
