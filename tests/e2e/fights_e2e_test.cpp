@@ -64,17 +64,7 @@ struct GameRun {
 GameRun play(const std::string& name, const std::vector<std::string>& sceneArgs, const Script& script, double seconds) {
     auto dir = e2e::scratchDir("fights-" + name);
     std::ofstream(dir / "fight.input") << script.s.str();
-    std::vector<std::string> args = {"--headless",
-                                     "--dt",
-                                     kDt,
-                                     "--seconds",
-                                     std::to_string(seconds),
-                                     "--seed",
-                                     "3",
-                                     "--prefs",
-                                     (dir / "p.sqlite").string(),
-                                     "--input",
-                                     (dir / "fight.input").string()};
+    std::vector<std::string> args = e2e::scriptedRun(kDt, seconds, 3, dir / "p.sqlite", dir / "fight.input");
     args.insert(args.end(), sceneArgs.begin(), sceneArgs.end());
     GameRun run;
     run.r = e2e::runGame(args, dir / "dump.json");
