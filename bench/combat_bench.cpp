@@ -15,7 +15,7 @@
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavWorld.h"
 #include "game/combat/EnemyAttack.h"
-#include "game/common/Register.h"
+#include "game/Register.h"
 
 namespace {
 

@@ -11,13 +11,13 @@
 #include "engine/core/Prefs.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "engine/input/InputKit.h"
 #include "engine/input/InputSystem.h"
 #include "engine/nav/NavWorld.h"
 #include "engine/platform/Desktop.h"
 #include "engine/ui/Slider.h"
-#include "engine/ui/Ui.h"
+#include "game/Register.h"
 #include "game/combat/EnemyScript.h"
-#include "game/common/Register.h"
 #include "game/flow/GameManager.h"
 
 namespace {

@@ -20,10 +20,6 @@ void playSound(const eng::Handle<eng::SceneObject>& holder) {
 
 bool isActive(const eng::Handle<eng::SceneObject>& o) { return o && o->activeSelf(); }
 
-void setActive(const eng::Handle<eng::SceneObject>& o, bool on) {
-    if (eng::SceneObject* p = o.get()) p->setActive(on);
-}
-
 } // namespace
 
 eng::Vec3 pullImpulse(const eng::Vec3& hand, const eng::Vec3& target, float force) { return (hand - target) * force; }
@@ -48,11 +44,11 @@ void ObjectInteractionController::update() {
         // Sliding straight from one thing onto another keeps the first as the one to
         // pull: the button only takes a new one after it has gone off.
         if (isActive(button)) return;
-        setActive(button, true);
+        eng::setActive(button, true);
         tint(kAimedColor);
         interactableObject = hit.object();
     } else if (isActive(button)) {
-        setActive(button, false);
+        eng::setActive(button, false);
         tint(kIdleColor);
     }
 }
@@ -102,7 +98,7 @@ void ObjectInteractionController::onTriggerEnter(eng::Collider& other) {
                 btn->addClickListener(this, &ObjectInteractionController::PlayPickAnimation, &o);
         }
     }
-    if (o.compareTag("thief")) setActive(Characterpull, true);
+    if (o.compareTag("thief")) eng::setActive(Characterpull, true);
 }
 
 void ObjectInteractionController::onTriggerExit(eng::Collider& other) {
@@ -110,7 +106,7 @@ void ObjectInteractionController::onTriggerExit(eng::Collider& other) {
     if (o.compareTag("Item"))
         clearPickUp();
     else if (o.compareTag("thief"))
-        setActive(Characterpull, false);
+        eng::setActive(Characterpull, false);
 }
 
 void ObjectInteractionController::clearPickUp() {

@@ -177,24 +177,31 @@ Script toTheFight() {
 const std::vector<std::string> kActivityZero = {"--scene", "GamePlay", "--pref", "CurrentLevel=0"};
 
 TEST(FightInActivityZero, WonByFightingPaysOnceAndSaysSo) {
-    Script s = toTheFight();
-    s.punches(26);
-    s.wait(1.5);
-    s.go("City/NearTheHideout");
-    s.pullAndPickUp();
-    GameRun run = play("activity0-win", kActivityZero, s, s.t + 8);
-    ASSERT_EQ(run.r.exitCode, 0) << run.why;
-    const json& d = run.r.dump;
-    EXPECT_TRUE(active(d, "Canvas/LevelCompletePanel")) << run.why;
-    for (const char* h : {"Gang/Henchman1", "Gang/Henchman2"})
-        EXPECT_LE(field(d, kFight + h, "EnemyScript", "PlayerHealth").get<int>(), 0) << h;
-    EXPECT_GE(count(d["log"], "text", "hit working"), 1);
-    ASSERT_TRUE(d["prefs"].contains("Cash"));
-    EXPECT_EQ(d["prefs"]["Cash"], 1500) << "a fresh install's 500 and the 1000 of the win, once";
-    EXPECT_EQ(count(d["analytics"], "id", "mode_0:level_0:cleared"), 1);
-    EXPECT_EQ(d["analytics"].size(), 1u) << d["analytics"].dump();
-    EXPECT_FALSE(active(d, kFight + "Thief/Bag")) << "handed back";
-    for (const char* kid : {"Players/Boy", "Players/Girl"}) expectFistsDown(d, kid);
+    // The gang goes for whichever kid is in play.
+    for (const char* kid : {"Players/Boy", "Players/Girl"}) {
+        const bool girl = std::string(kid) == "Players/Girl";
+        Script s = toTheFight();
+        s.punches(26);
+        s.wait(1.5);
+        s.go("City/NearTheHideout");
+        s.pullAndPickUp();
+        std::vector<std::string> args = kActivityZero;
+        if (girl) args.insert(args.end(), {"--pref", "CurrentCharacter=1"});
+        GameRun run = play(girl ? "activity0-win-girl" : "activity0-win", args, s, s.t + 8);
+        ASSERT_EQ(run.r.exitCode, 0) << run.why;
+        const json& d = run.r.dump;
+        EXPECT_TRUE(active(d, kid)) << kid;
+        EXPECT_TRUE(active(d, "Canvas/LevelCompletePanel")) << kid << run.why;
+        for (const char* h : {"Gang/Henchman1", "Gang/Henchman2"})
+            EXPECT_LE(field(d, kFight + h, "EnemyScript", "PlayerHealth").get<int>(), 0) << kid << h;
+        EXPECT_GE(count(d["log"], "text", "hit working"), 1);
+        ASSERT_TRUE(d["prefs"].contains("Cash"));
+        EXPECT_EQ(d["prefs"]["Cash"], 1500) << "a fresh install's 500 and the 1000 of the win, once";
+        EXPECT_EQ(count(d["analytics"], "id", "mode_0:level_0:cleared"), 1);
+        EXPECT_EQ(d["analytics"].size(), 1u) << d["analytics"].dump();
+        EXPECT_FALSE(active(d, kFight + "Thief/Bag")) << "handed back";
+        for (const char* k : {"Players/Boy", "Players/Girl"}) expectFistsDown(d, k);
+    }
 }
 
 TEST(FightInActivityZero, StandingStillTheKidFallsAndTheActivityIsLostOnce) {

@@ -1,7 +1,7 @@
 #pragma once
 // The game's components and the test probes, for a fixture's registerTypes:
 //   SceneFixture s(scene, {.registerTypes = testing_support::registerGameAndProbes});
-#include "game/common/Register.h"
+#include "game/Register.h"
 #include "support/Probe.h"
 
 namespace testing_support {

@@ -29,9 +29,8 @@ from ..scene import box_collider, obj
 from ..world import fight_props
 from ..world.layout import GROUND
 
-# The kid the gang goes for. The gameplay scene holds both kids; until a reference can
-# name the kid in play, it is the boy.
-KID = "/Players/Boy"
+# The kid the gang goes for and hits: whichever of the two is in play.
+KID = "@player"
 TRIGGERS_LAYER = 2  # "Ignore Raycast": the camera and the ground probe pass the volumes
 FIST_REST = (0.15, 1.15, 0.3)   # the striking volume before the chest
 FIST_OUT = (0.15, 1.2, 1.0)     # and at the end of a punch, where the kid stands
