@@ -12,7 +12,8 @@ void Hook::invoke() const {
     std::vector<HookCall> calls = calls_;
     std::vector<Listener> listeners = listeners_;
     for (const HookCall& c : calls) {
-        Object* target = c.onObject ? static_cast<Object*>(c.object.get()) : static_cast<Object*>(c.component.get());
+        Object* target = c.onObject ? static_cast<Object*>(c.object.get())
+                                    : static_cast<Object*>(c.component.get());
         if (!target || !c.op.call) continue;
         // A component or object argument that is gone is passed as null; the
         // operation decides (most skip).
@@ -46,23 +47,19 @@ void Hook::removeListener(int id) {
 
 namespace {
 
-const OpInfo* chooseOp(const TypeInfo& type, const std::string& name, const json* arg, LoadContext& ctx) {
+const OpInfo* chooseOp(const TypeInfo& type, const std::string& name, const json* arg,
+                       LoadContext& ctx) {
     if (!type.hasOp(name)) ctx.fail("unknown operation '" + name + "' of " + type.name);
     if (!arg) {
         if (const OpInfo* op = type.op(name, ArgKind::None)) return op;
         ctx.fail("operation '" + name + "' needs an argument");
     }
     std::vector<ArgKind> order;
-    if (arg->is_boolean())
-        order = {ArgKind::Bool};
-    else if (arg->is_number_integer())
-        order = {ArgKind::Int, ArgKind::Float};
-    else if (arg->is_number())
-        order = {ArgKind::Float};
-    else if (arg->is_string())
-        order = {ArgKind::String, ArgKind::Object, ArgKind::Component};
-    else if (arg->is_null())
-        order = {ArgKind::Object, ArgKind::Component};
+    if (arg->is_boolean()) order = {ArgKind::Bool};
+    else if (arg->is_number_integer()) order = {ArgKind::Int, ArgKind::Float};
+    else if (arg->is_number()) order = {ArgKind::Float};
+    else if (arg->is_string()) order = {ArgKind::String, ArgKind::Object, ArgKind::Component};
+    else if (arg->is_null()) order = {ArgKind::Object, ArgKind::Component};
     for (ArgKind k : order)
         if (const OpInfo* op = type.op(name, k)) return op;
     ctx.fail("argument of the wrong kind for operation '" + name + "'");

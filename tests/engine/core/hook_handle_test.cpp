@@ -70,9 +70,9 @@ TEST(HookTest, AuthoredCallsCarryEachArgumentKind) {
     ASSERT_TRUE(rt.loadSceneNow("S")) << rt.lastLoadError();
     journal().clear();
     rt.find("Caller")->getComponent<Probe>()->onPoke();
-    EXPECT_EQ(journal(),
-              (std::vector<std::string>{"Callee.Poke", "Callee.SetValue 7", "Callee.SetNumber", "Callee.SetFlag true",
-                                        "Callee.SetText héllo", "Callee.SetOther Thing", "Callee.SetProbe Caller"}));
+    EXPECT_EQ(journal(), (std::vector<std::string>{"Callee.Poke", "Callee.SetValue 7", "Callee.SetNumber",
+                                                   "Callee.SetFlag true", "Callee.SetText héllo",
+                                                   "Callee.SetOther Thing", "Callee.SetProbe Caller"}));
     Probe* callee = rt.find("Callee")->getComponent<Probe>();
     EXPECT_EQ(callee->value, 7);
     EXPECT_FLOAT_EQ(callee->number, 2.5f);
