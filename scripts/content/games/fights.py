@@ -261,7 +261,7 @@ def test_scene(out):
     canvas = {"name": "Canvas", "layer": "UI",
               "components": [{"type": "Canvas", "scaleMode": "ScaleWithScreenSize",
                               "referenceResolution": [1920, 1080], "matchWidthOrHeight": 1}],
-              "children": [hud.build(), panels.dialogue()] + panels.panels() + [panels.loading()]}
+              "children": [hud.build([controls]), panels.dialogue()] + panels.panels() + [panels.loading()]}
     the_fight = fight(spots, [gm("ActivityCompleted", 1)], [gm("GameOver")])
     # The fight is on from the start.
     starter = obj("FightStart", components=[{"type": "TimelineEvents", "OnTimelineStart": start_calls()}])

@@ -27,11 +27,12 @@ def key_button(name, label, r, key, color, size=40):
 
 
 def controls(kids=KIDS):
-    """The fight's buttons, all hidden at first."""
+    """The fight's buttons, all hidden at first, above the shared ones and the other games'
+    (no two buttons of the HUD overlap, shown or not)."""
     return [
-        key_button("Punch", "PUNCH", rect((1, 0), (1, 0), (-660, 150), (200, 200)), "P", RED, 38),
-        key_button("Kick", "KICK", rect((1, 0), (1, 0), (-660, 390), (180, 180)), "K", ORANGE, 38),
-        button("Grab", "GRAB", rect((1, 0), (1, 0), (-900, 160), (160, 160)),
+        key_button("Punch", "PUNCH", rect((1, 0), (1, 0), (-700, 650), (220, 200)), "P", RED, 38),
+        key_button("Kick", "KICK", rect((1, 0), (1, 0), (-930, 650), (180, 180)), "K", ORANGE, 38),
+        button("Grab", "GRAB", rect((1, 0), (1, 0), (-420, 830), (160, 160)),
                on_kids("ObjectInteractionController", "PressButton", kids) +
                on_kids("ObjectInteractionController", "StartPunchAnimation", kids), BLUE, active=False, size=34),
         button("PullThief", "PULL", rect((1, 0), (1, 0), (-170, 660), (200, 200)),
