@@ -10,6 +10,7 @@
 #include "engine/render/Render.h"
 #include "engine/ui/Ui.h"
 #include "game/activities/RegisterActivities.h"
+#include "game/combat/RegisterCombat.h"
 #include "game/common/RegisterCommon.h"
 #include "game/flow/RegisterFlow.h"
 #include "game/missions/RegisterMissions.h"
@@ -41,6 +42,7 @@ void registerGame(eng::Registry& r) {
     registerMissions(r);
     registerMovement(r);
     registerActivities(r);
+    registerCombat(r);
 }
 
 } // namespace game

@@ -12,7 +12,10 @@
 #include "game/movement/FlyBehaviour.h"
 #include "game/movement/FlyBehaviour1.h"
 #include "game/movement/InsideWater.h"
+#include "game/movement/KickController.h"
+#include "game/movement/ObjectInteractionController.h"
 #include "game/movement/PlayerClimbing3.h"
+#include "game/movement/PunchController.h"
 #include "game/movement/RotateHelper.h"
 #include "game/movement/WorldBounds.h"
 #include "game/movement/ZoomInOut.h"
@@ -33,6 +36,9 @@ void registerMovement(eng::Registry& r) {
     r.add<ZoomInOut>("ZoomInOut");
     r.add<RotateHelper>("RotateHelper");
     r.add<InsideWater>("InsideWater");
+    r.add<KickController>("KickController");
+    r.add<PunchController>("PunchController");
+    r.add<ObjectInteractionController>("ObjectInteractionController");
     r.add<WorldBounds>("WorldBounds");
     // the cars
     r.add<CarControl>("CarControl");
