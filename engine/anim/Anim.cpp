@@ -6,6 +6,7 @@ void registerAnim(Registry& r) {
     r.add<Animator>("Animator");
     r.add<ClipPlayer>("ClipPlayer");
     r.add<CutscenePlayer>("CutscenePlayer");
+    r.add<TwoBoneIK>("TwoBoneIK");
     r.add<NavSurface>("NavSurface");
     r.add<NavAgent>("NavAgent");
     r.add<AICharacterControl>("AICharacterControl");

@@ -5,6 +5,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/ClipPlayer.h"
 #include "engine/anim/CutscenePlayer.h"
+#include "engine/anim/TwoBoneIK.h"
 #include "engine/core/Registry.h"
 #include "engine/kits/BehaviourManager.h"
 #include "engine/kits/CameraFollow.h"
@@ -18,7 +19,7 @@
 
 namespace eng {
 
-// Animator, ClipPlayer, CutscenePlayer, NavSurface, NavAgent, AICharacterControl, and
+// Animator, ClipPlayer, CutscenePlayer, TwoBoneIK, NavSurface, NavAgent, AICharacterControl, and
 // the camera-follow kit, CameraFollow, and the third-person controller kit: BehaviourManager,
 // OrbitCamera, WalkBehaviour; the car kit, CarPhysics.
 void registerAnim(Registry& r);
