@@ -31,6 +31,7 @@
 #include "game/movement/RegisterMovement.h"
 #include "game/movement/RegisterVehicles.h"
 #include "game/services/Register.h"
+#include "game/spider/RegisterSpider.h"
 
 namespace game {
 
@@ -79,6 +80,7 @@ void registerGame(eng::Registry& r) {
     registerMovement(r);
     registerVehicles(r);
     registerServices(r);
+    registerSpider(r);
 }
 
 } // namespace game

@@ -7,7 +7,9 @@
 #include "game/movement/FallingGirlBoy.h"
 #include "game/movement/FlyBehaviour.h"
 #include "game/movement/FlyBehaviour1.h"
+#include "game/movement/HumanoidController.h"
 #include "game/movement/InsideWater.h"
+#include "game/movement/PathWalker.h"
 #include "game/movement/PlayerClimbing3.h"
 #include "game/movement/RotateHelper.h"
 #include "game/movement/ZoomInOut.h"
@@ -28,6 +30,8 @@ void registerMovement(eng::Registry& r) {
     r.add<ZoomInOut>("ZoomInOut");
     r.add<RotateHelper>("RotateHelper");
     r.add<InsideWater>("InsideWater");
+    r.add<HumanoidController>("HumanoidController");
+    r.add<PathWalker>("PathWalker");
 }
 
 } // namespace game

@@ -1,0 +1,29 @@
+#include "game/movement/HumanoidController.h"
+
+#include <algorithm>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "game/spider/SurfaceProbe.h"
+
+namespace game {
+
+void HumanoidController::start() {
+    upward = object().up();
+    lastRot = object().rotation();
+}
+
+void HumanoidController::fixedUpdate() {
+    eng::SceneObject& o = object();
+    const eng::Vec3 forward = o.forward();
+    const SurfacePoint surface = GetClosestPoint(o.position(), forward, o.up(), 0.5f, raysEccentricity, innerRaysOffset,
+                                                 outerRaysOffset, raysNb);
+    upward = surface[1];
+    // From the rotation it has now, so the driver's heading since the last step stays.
+    const eng::Quat now = o.rotation();
+    const eng::Quat target = eng::lookRotation(forward, upward, now);
+    o.setRotation(nlerp(now, target, std::clamp(eng::Time::fixedDeltaTime(), 0.0f, 1.0f)));
+    lastRot = o.rotation();
+}
+
+} // namespace game
