@@ -12,6 +12,7 @@
 #include "game/movement/PathWalker.h"
 #include "game/movement/PlayerClimbing3.h"
 #include "game/movement/RotateHelper.h"
+#include "game/movement/WorldBounds.h"
 #include "game/movement/ZoomInOut.h"
 #include "game/movement/cameraMove.h"
 
@@ -30,6 +31,7 @@ void registerMovement(eng::Registry& r) {
     r.add<ZoomInOut>("ZoomInOut");
     r.add<RotateHelper>("RotateHelper");
     r.add<InsideWater>("InsideWater");
+    r.add<WorldBounds>("WorldBounds");
     r.add<HumanoidController>("HumanoidController");
     r.add<PathWalker>("PathWalker");
 }
