@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/SceneObject.h"
+
 namespace eng {
 
 namespace {
@@ -20,6 +22,29 @@ Vec3 across(const Vec3& v, const Vec3& axis) {
     Vec3 p = v - axis * glm::dot(v, axis);
     float len = glm::length(p);
     return len > kTiny ? p / len : Vec3(0);
+}
+
+glm::mat4 localMatrix(const SceneObject& o, const Quat& rotation) {
+    return glm::translate(glm::mat4(1), o.localPosition()) * glm::mat4_cast(rotation) *
+           glm::scale(glm::mat4(1), o.localScale());
+}
+
+// What lies strictly between an object and one of its ancestors: the product of the
+// local frames of the objects in between.
+struct Chain {
+    glm::mat4 matrix{1};
+    Quat rotation{1, 0, 0, 0};
+};
+
+// False when `above` is not an ancestor of `o`.
+bool between(const SceneObject& above, const SceneObject& o, Chain& chain) {
+    chain = Chain{};
+    for (const SceneObject* p = o.parent(); p; p = p->parent()) {
+        if (p == &above) return true;
+        chain.matrix = localMatrix(*p, p->localRotation()) * chain.matrix;
+        chain.rotation = p->localRotation() * chain.rotation;
+    }
+    return false;
 }
 
 } // namespace
@@ -67,29 +92,58 @@ void TwoBoneIK::solve() {
     SceneObject* t = target.get();
     if (!r || !j || !e || !t) return;
     if (!rested_) start();
-    // From the rest pose every time, so the answer depends on the target alone and the
-    // bones never drift in twist from frame to frame.
-    r->setLocalRotation(restRoot_);
-    j->setLocalRotation(restJoint_);
+    Chain rj, je;
+    if (!between(*r, *j, rj) || !between(*j, *e, je)) return; // not one limb: left alone
 
-    const Vec3 a = r->position(), b = j->position(), c = e->position(), goal = t->position();
-    if (!std::isfinite(goal.x) || !std::isfinite(goal.y) || !std::isfinite(goal.z)) return;
+    // Worked out from the rest pose every time, so the answer depends on the target
+    // alone and the bones never drift in twist from frame to frame. The root's parent's
+    // frame is taken once; the limb's own frames follow from it.
+    const SceneObject* above = r->parent();
+    const glm::mat4 parent = above ? above->localToWorld() : glm::mat4(1);
+    const Quat parentRot = above ? above->rotation() : Quat(1, 0, 0, 0);
+    auto pose = [&](const Quat& rootRot, const Quat& jointRot, Vec3& a, Vec3& b, Vec3& c) {
+        const glm::mat4 mr = parent * localMatrix(*r, rootRot);
+        a = Vec3(mr[3]);
+        const glm::mat4 mj = mr * rj.matrix;
+        b = Vec3(mj * Vec4(j->localPosition(), 1));
+        c = Vec3(mj * localMatrix(*j, jointRot) * je.matrix * Vec4(e->localPosition(), 1));
+    };
+    Quat rootRot = restRoot_, jointRot = restJoint_;
+    auto finish = [&] {
+        r->setLocalRotation(rootRot);
+        j->setLocalRotation(jointRot);
+    };
+
+    // Targets and poles usually sit beside the root, under the same parent.
+    auto placeOf = [&](const SceneObject& o) {
+        return o.parent() == above ? Vec3(parent * Vec4(o.localPosition(), 1)) : o.position();
+    };
+
+    Vec3 a, b, c;
+    pose(rootRot, jointRot, a, b, c);
+    const Vec3 goal = placeOf(*t);
+    if (!std::isfinite(goal.x) || !std::isfinite(goal.y) || !std::isfinite(goal.z)) return finish();
     const float l1 = glm::length(b - a), l2 = glm::length(c - b);
-    if (!(l1 > kTiny) && !(l2 > kTiny)) return;
     const float d = glm::length(goal - a);
-    if (!(d > kTiny)) return; // no direction to reach in
+    if ((!(l1 > kTiny) && !(l2 > kTiny)) || !(d > kTiny)) return finish(); // nothing to turn, or nowhere
 
     // Towards the pole; with none (or one on the line to the target), the way the
     // rest pose bends.
     SceneObject* p = pole.get();
-    Vec3 bend = p ? p->position() - a : Vec3(0);
+    Vec3 bend = p ? placeOf(*p) - a : Vec3(0);
     if (across(bend, (goal - a) / d) == Vec3(0)) bend = b - a;
 
     Vec3 reach;
-    Vec3 knee = twoBoneJoint(a, l1, l2, goal, bend, &reach);
-    if (l1 > kTiny) r->setRotation(rotationBetween(b - a, knee - a) * r->rotation());
-    const Vec3 b2 = j->position(), c2 = e->position();
-    if (l2 > kTiny) j->setRotation(rotationBetween(c2 - b2, reach - b2) * j->rotation());
+    const Vec3 knee = twoBoneJoint(a, l1, l2, goal, bend, &reach);
+    if (l1 > kTiny)
+        rootRot = glm::normalize(glm::inverse(parentRot) * rotationBetween(b - a, knee - a) * parentRot * rootRot);
+    pose(rootRot, jointRot, a, b, c);
+    if (l2 > kTiny) {
+        const Quat jointParent = parentRot * rootRot * rj.rotation;
+        jointRot =
+            glm::normalize(glm::inverse(jointParent) * rotationBetween(c - b, reach - b) * jointParent * jointRot);
+    }
+    finish();
 }
 
 } // namespace eng

@@ -17,10 +17,11 @@ float angleAbout(const eng::Vec3& from, const eng::Vec3& to, const eng::Vec3& ax
 }
 
 eng::SceneObject* nextWaypoint(const std::vector<eng::Handle<eng::SceneObject>>& waypoints, int& index, bool loop,
-                               const eng::Vec3& from, float reach, bool level) {
+                               const eng::Vec3& from, float reach, bool level, int loopFrom) {
     const int n = static_cast<int>(waypoints.size());
     if (n == 0) return nullptr;
     if (index < 0 || index >= n) index = 0;
+    if (loopFrom < 0 || loopFrom >= n) loopFrom = 0;
     for (int tries = 0; tries < n; ++tries) {
         eng::SceneObject* wp = waypoints[static_cast<size_t>(index)].get();
         if (wp) {
@@ -31,7 +32,7 @@ eng::SceneObject* nextWaypoint(const std::vector<eng::Handle<eng::SceneObject>>&
         if (index + 1 < n)
             ++index;
         else if (loop)
-            index = 0;
+            index = loopFrom;
         else
             return nullptr;
     }
@@ -68,7 +69,7 @@ void SpiderMover::fixedUpdate() {
     h = glm::normalize(h);
 
     float turn = 0; // radians this step
-    if (eng::SceneObject* wp = nextWaypoint(waypoints, waypoint, loop, position, reachDistance))
+    if (eng::SceneObject* wp = nextWaypoint(waypoints, waypoint, loop, position, reachDistance, false, loopFrom))
         turn = angleAbout(h, wp->position() - position, up);
     if (wander > 0) {
         wanderLeft_ -= dt;

@@ -5,7 +5,8 @@
 // step, so a spider walking into a wall heads up it as SpiderController tilts it. It
 // turns about the root's up axis, at most `turnSpeed` degrees a second: towards the
 // current waypoint when there are waypoints (the next one once it is within
-// `reachDistance`, round and round when `loop`), plus a gentle wander of up to
+// `reachDistance`; after the last, when `loop`, back to waypoint `loopFrom`, so a
+// spider can climb to a roof once and then walk round on it), plus a gentle wander of up to
 // `wander` degrees a second that drifts to a new seeded value every few seconds.
 //
 // Put it before SpiderController on the root: components on one object take their
@@ -24,6 +25,7 @@ public:
     float wander = 0;     // degrees per second of seeded meandering
     float reachDistance = 0.6f;
     bool loop = true;
+    int loopFrom = 0;
     std::vector<eng::Handle<eng::SceneObject>> waypoints;
 
     // Run-time state (shown in the dump).
@@ -36,6 +38,7 @@ public:
             .field("wander", &SpiderMover::wander)
             .field("reachDistance", &SpiderMover::reachDistance)
             .field("loop", &SpiderMover::loop)
+            .field("loopFrom", &SpiderMover::loopFrom)
             .field("waypoints", &SpiderMover::waypoints)
             .field("heading", &SpiderMover::heading)
             .field("waypoint", &SpiderMover::waypoint);
@@ -52,11 +55,11 @@ private:
 };
 
 // The waypoint to head for from `from`: the one at `index`, or (moving `index` on) the
-// next one not yet within `reach` of it, skipping gone ones, at most once round and
-// back to the first after the last when `loop`. Null when there is none left. With
-// `level`, only the horizontal distance counts.
+// next one not yet within `reach` of it, skipping gone ones, at most once round, and
+// after the last back to `loopFrom` (out of range: the first) when `loop`. Null when
+// there is none left. With `level`, only the horizontal distance counts.
 eng::SceneObject* nextWaypoint(const std::vector<eng::Handle<eng::SceneObject>>& waypoints, int& index, bool loop,
-                               const eng::Vec3& from, float reach, bool level = false);
+                               const eng::Vec3& from, float reach, bool level = false, int loopFrom = 0);
 
 // The signed angle in radians that turns `from` onto `to` about unit `axis`, both
 // taken across the axis first; 0 when either has no part across it.

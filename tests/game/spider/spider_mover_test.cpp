@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
@@ -76,6 +77,49 @@ TEST(SpiderMover, KeepsItsHeadingOnTheSurfaceItStandsOn) {
     auto* m = s.get<SpiderMover>("Spider");
     EXPECT_NEAR(glm::dot(m->heading, Vec3(0, 1, 0)), 0, 1e-5f);
     EXPECT_NEAR(glm::length(m->heading), 1, 1e-5f);
+}
+
+TEST(NextWaypoint, MovesOnPastReachedOnesAndLoopsBackWhereItIsTold) {
+    testing_support::SceneFixture s(R"({"objects":[{"name":"P0","position":[0,0,0]},{"name":"P1","position":[4,0,0]},
+        {"name":"P2","position":[4,3,4]},{"name":"P3","position":[0,0,4]}]})",
+                                    options());
+    std::vector<eng::Handle<eng::SceneObject>> wps;
+    for (int i = 0; i < 4; ++i) wps.push_back(s.find("P" + std::to_string(i)));
+    struct Case {
+        const char* name;
+        Vec3 from;
+        int index;
+        bool loop;
+        int loopFrom;
+        bool level;
+        int wantIndex; // -1: none left
+    };
+    const Case cases[] = {
+        {"not there yet", {2, 0, 0}, 1, true, 0, false, 1},
+        {"reached: the next", {4, 0, 0.3f}, 1, true, 0, false, 2},
+        {"the last reached loops to the first", {0, 0, 4}, 3, true, 0, false, 0},
+        {"or to where it is told", {0, 0, 4}, 3, true, 2, false, 2},
+        {"a loop start out of range is the first", {0, 0, 4}, 3, true, 9, false, 0},
+        {"no loop: none left", {0, 0, 4}, 3, false, 0, false, -1},
+        {"3 m below it is not there", {4, 0, 4}, 2, true, 0, false, 2},
+        {"but level, it is", {4, 0, 4}, 2, true, 0, true, 3},
+        {"a bad index starts from the first", {2, 0, 2}, 7, true, 0, false, 0},
+    };
+    for (const Case& c : cases) {
+        int index = c.index;
+        eng::SceneObject* got = game::nextWaypoint(wps, index, c.loop, c.from, 0.5f, c.level, c.loopFrom);
+        if (c.wantIndex < 0) {
+            EXPECT_EQ(got, nullptr) << c.name;
+            continue;
+        }
+        EXPECT_EQ(index, c.wantIndex) << c.name;
+        EXPECT_EQ(got, wps[c.wantIndex].get()) << c.name;
+    }
+    // Gone waypoints are passed by.
+    s.find("P2")->destroy();
+    s.frames(1);
+    int index = 2;
+    EXPECT_EQ(game::nextWaypoint(wps, index, true, Vec3(9), 0.5f), wps[3].get());
 }
 
 TEST(AngleAbout, SignedAndTakenAcrossTheAxis) {
