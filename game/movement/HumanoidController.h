@@ -2,9 +2,11 @@
 // Leans a character with the ground under it: every fixed step its up axis turns a
 // little (the fixed step's length in seconds of the way: 2% per 0.02 s step) towards
 // the averaged normal of the surfaces round its feet, found with the spider's ring
-// probe, keeping the way it faces. It does not move or steer the character; whatever
-// drives it (PathWalker) does, and any turn that driver made since the last step is
-// kept, since each step blends from the rotation the character has now.
+// probe, keeping the way it faces (its forward laid onto the surface), so it pitches
+// going over a hump and rolls on a side slope, and stands upright again on the flat
+// whichever way it has turned meanwhile. It does not move or steer the character;
+// whatever drives it (PathWalker) does, and any turn that driver made since the last
+// step is kept, since each step blends from the rotation the character has now.
 //
 // The probe starts half a metre above the object's position and reaches half a metre
 // below it, so the component sits on an object whose position is at the feet. With

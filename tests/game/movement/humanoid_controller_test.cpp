@@ -110,4 +110,31 @@ TEST(HumanoidController, LeansOnASideSlopeAndComesBackUprightOnTheFlat) {
     EXPECT_LT(degreesBetween(w->forward(), Vec3(1, 0, 0)), 0.5f);
 }
 
+TEST(HumanoidController, PitchesWithASlopeAheadAndALeanDoesNotOutlastATurn) {
+    // On a slope rising ahead of it; then its driver turns it a quarter about its up
+    // axis; then the ground goes flat.
+    testing_support::SceneFixture s(std::string(R"({"objects":[)") + kSlope + R"(,
+        {"name":"Walker","rotation":[0,90,0],"components":[{"type":"HumanoidController"}]}]})",
+                                    {.registerTypes = game::registerGame, .dt = 0.02f});
+    eng::SceneObject* w = s.find("Walker");
+    const Vec3 slopeNormal = glm::angleAxis(glm::radians(20.0f), Vec3(0, 0, 1)) * Vec3(0, 1, 0);
+    s.seconds(6);
+    // Facing up the slope (+X), it pitches with it: up along the normal, forward along
+    // the slope.
+    EXPECT_LT(degreesBetween(w->up(), slopeNormal), 0.5f);
+    EXPECT_NEAR(glm::dot(w->forward(), slopeNormal), 0, 5e-3f);
+    EXPECT_GT(w->forward().y, 0.3f);
+    // Turned a quarter on the slope: now across it, the slope is a side lean.
+    w->setRotation(glm::angleAxis(glm::radians(90.0f), w->up()) * w->rotation());
+    s.seconds(1);
+    EXPECT_LT(degreesBetween(w->up(), slopeNormal), 0.5f);
+    EXPECT_NEAR(w->forward().y, 0, 1e-2f);
+    // The ground goes flat under it: it stands upright, still facing where it was turned.
+    const Vec3 facing = w->forward();
+    s.find("Slope")->setRotation(eng::Quat(1, 0, 0, 0));
+    s.seconds(6);
+    EXPECT_LT(degreesBetween(w->up(), Vec3(0, 1, 0)), 0.5f);
+    EXPECT_LT(degreesBetween(Vec3(w->forward().x, 0, w->forward().z), Vec3(facing.x, 0, facing.z)), 0.5f);
+}
+
 } // namespace
