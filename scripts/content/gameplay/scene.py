@@ -41,7 +41,9 @@ def services():
             {"type": "soundHandler", "On": "SoundOn", "Off": "SoundOff", "bgAudio": "Services/Music",
              "MainMenuSound": "menu_music", "LevelSelectionSound": "level_select_music",
              "GamePlaySound": "gameplay_music"}]},
-        {"name": "Ads", "components": [{"type": "AdsManager", "EnableTestIds": True}]},
+        # The log as the splash screen's copy of the service has it (that copy is the one
+        # kept in play), so a run that starts here logs as the game does.
+        {"name": "Ads", "components": [{"type": "AdsManager", "EnableTestIds": True, "ShowDebugLogs": True}]},
         {"name": "Analytics", "components": [{"type": "GAScript"}]}]}
 
 
