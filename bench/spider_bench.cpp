@@ -17,7 +17,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
-#include "game/common/Register.h"
+#include "game/Register.h"
 #include "game/spider/SurfaceProbe.h"
 
 namespace {

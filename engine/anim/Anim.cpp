@@ -7,14 +7,6 @@ void registerAnim(Registry& r) {
     r.add<ClipPlayer>("ClipPlayer");
     r.add<CutscenePlayer>("CutscenePlayer");
     r.add<TwoBoneIK>("TwoBoneIK");
-    r.add<NavSurface>("NavSurface");
-    r.add<NavAgent>("NavAgent");
-    r.add<AICharacterControl>("AICharacterControl");
-    r.add<CameraFollow>("CameraFollow");
-    r.add<CarPhysics>("CarPhysics");
-    r.add<BehaviourManager>("BehaviourManager");
-    r.add<OrbitCamera>("OrbitCamera");
-    r.add<WalkBehaviour>("WalkBehaviour");
 }
 
 } // namespace eng

@@ -7,7 +7,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
-#include "game/common/Register.h"
+#include "game/Register.h"
 #include "game/movement/HumanoidController.h"
 #include "game/spider/SurfaceProbe.h"
 #include "support/SceneFixture.h"

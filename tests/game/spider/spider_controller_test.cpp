@@ -7,7 +7,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
-#include "game/common/Register.h"
+#include "game/Register.h"
 #include "game/spider/SpiderController.h"
 #include "game/spider/SpiderMover.h"
 #include "support/SceneFixture.h"

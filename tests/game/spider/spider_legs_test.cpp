@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/core/SceneObject.h"
-#include "game/common/Register.h"
+#include "game/Register.h"
 #include "game/spider/SpiderProceduralAnimation.h"
 #include "support/SceneFixture.h"
 

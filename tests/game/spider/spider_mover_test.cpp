@@ -8,7 +8,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
-#include "game/common/Register.h"
+#include "game/Register.h"
 #include "game/spider/SpiderMover.h"
 #include "support/SceneFixture.h"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "game/common/Register.h"
+#include "game/Register.h"
 #include "game/spider/SurfaceProbe.h"
 #include "support/SceneFixture.h"
 
