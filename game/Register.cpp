@@ -16,6 +16,7 @@
 #include "game/missions/RegisterMissions.h"
 #include "game/movement/RegisterMovement.h"
 #include "game/services/RegisterServices.h"
+#include "game/spider/RegisterSpider.h"
 
 namespace game {
 
@@ -43,6 +44,7 @@ void registerGame(eng::Registry& r) {
     registerMovement(r);
     registerActivities(r);
     registerCombat(r);
+    registerSpider(r);
 }
 
 } // namespace game
