@@ -4,14 +4,15 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Render.h"
 #include "engine/ui/Ui.h"
-#include "game/common/PlayerPrefsManager.h"
 #include "game/common/Controls_guide.h"
 #include "game/common/CurrentPlayerActive.h"
 #include "game/common/Deactiviate.h"
 #include "game/common/EnvActivator.h"
 #include "game/common/MyTimer.h"
+#include "game/common/PlayerPrefsManager.h"
 #include "game/common/SaveManager.h"
 #include "game/common/timescale.h"
+#include "game/customization/RegisterCustomization.h"
 #include "game/flow/Activity.h"
 #include "game/flow/ActivityManager.h"
 #include "game/flow/GameManager.h"
@@ -19,15 +20,15 @@
 #include "game/flow/LoadingText.h"
 #include "game/flow/MainMenu.h"
 #include "game/flow/SoundsManager.h"
-#include "game/flow/soundHandler.h"
 #include "game/flow/Splash.h"
+#include "game/flow/soundHandler.h"
 #include "game/missions/Dialogue.h"
 #include "game/missions/DialogueManager.h"
+#include "game/missions/RegisterTriggers.h"
+#include "game/missions/RegisterWorld.h"
 #include "game/missions/TimelineController.h"
 #include "game/missions/TimelineEvents.h"
 #include "game/missions/TimelineManager.h"
-#include "game/missions/RegisterTriggers.h"
-#include "game/missions/RegisterWorld.h"
 #include "game/movement/RegisterMovement.h"
 #include "game/movement/RegisterVehicles.h"
 #include "game/services/Register.h"
@@ -79,6 +80,7 @@ void registerGame(eng::Registry& r) {
     registerMovement(r);
     registerVehicles(r);
     registerServices(r);
+    registerCustomization(r);
 }
 
 } // namespace game
