@@ -65,6 +65,7 @@ void CharacterCustomization::Open_Customization() {
     playOn(CharacterCustomizationUI, "CustomizationPanel");
     // Closing hid every tab; the one last used comes back with the screen.
     setShown(entryOf(CustomizationPanel, Panelndex), true);
+    showCash();
     startRoutine(backButtonAfter(kBackButtonDelay));
 }
 
@@ -132,7 +133,7 @@ void CharacterCustomization::BuyThings() {
     touched_[static_cast<size_t>(row)] = true;
     showOwnership(true);
     PlayerPrefsManager::CashPref(cashAfter(cash, price));
-    if (eng::Text* t = Cash.get()) t->text = std::to_string(PlayerPrefsManager::CashPref());
+    showCash();
     startRoutine(Particle());
 }
 
@@ -140,6 +141,10 @@ void CharacterCustomization::showOwnership(bool owned) {
     setShown(Lock, !owned);
     setShown(PrizeImage, !owned);
     if (eng::Button* b = Buy.get()) setShown(&b->object(), !owned);
+}
+
+void CharacterCustomization::showCash() {
+    if (eng::Text* t = Cash.get()) t->text = std::to_string(PlayerPrefsManager::CashPref());
 }
 
 void CharacterCustomization::showPrice(int row, int i) {

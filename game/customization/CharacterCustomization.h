@@ -46,6 +46,7 @@ public:
     // glasses row takes item 0 off.
     void StartCheck();
 
+    // Opens the screen on the tab last used, with the balance as it is now.
     void Open_Customization();
     // Back to the main menu. Each row the player touched on this visit shows the item
     // last browsed when it is owned, else item 0, alone; untouched rows keep what the
@@ -117,6 +118,7 @@ private:
     // Lock, price tag and Buy for an item owned or not.
     void showOwnership(bool owned);
     void showPrice(int row, int i);
+    void showCash();
     // The screen only answers on the stage on show.
     bool onShow() const { return isActiveAndEnabled(); }
     eng::Routine backButtonAfter(float seconds);

@@ -308,8 +308,9 @@ TEST(CharacterCustomization, TheMenuKidWearsWhatWasStored) {
 
 TEST(CharacterCustomization, OpeningAndClosingTheScreen) {
     // Hair 2 is worn; glasses 1 is owned.
-    Menu m({{"hairpref", 2}, {"Hairselected2", 1}, {"Hair2", 1}, {"Glasses1", 1}});
+    Menu m({{"hairpref", 2}, {"Hairselected2", 1}, {"Hair2", 1}, {"Glasses1", 1}, {"Cash", 740}});
     m.screen().Open_Customization();
+    EXPECT_EQ(m.text("UI/Cash"), "740");
     EXPECT_EQ(m.state("UI/Menu"), "MainMenuClose");
     EXPECT_TRUE(m.shown("UI/Dressing"));
     EXPECT_EQ(m.state("UI/Dressing"), "CustomizationPanel");
