@@ -1,6 +1,7 @@
 // The gameplay scene as the player gets it: loading "GamePlay" with every game
 // component, one headless frame of play at 60 Hz, and the process's peak memory once
-// the scene runs. Prefs live in memory so the disk plays no part.
+// the scene runs; the same for the main menu with its stage. Prefs live in memory so
+// the disk plays no part.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -90,5 +91,30 @@ void BM_GamePlayFrame(benchmark::State& state) {
     state.counters["peak_MB"] = peakMegabytes();
 }
 BENCHMARK(BM_GamePlayFrame)->Arg(0)->Arg(5)->Arg(9)->Unit(benchmark::kMicrosecond);
+
+// The main menu with its lit stage and both kids: the load and its first frame.
+void BM_LoadMainMenu(benchmark::State& state) {
+    Game g(0);
+    for (auto _ : state) {
+        if (!g.rt->loadSceneNow("MainMenu")) {
+            state.SkipWithError(g.rt->lastLoadError().c_str());
+            return;
+        }
+        g.rt->frame(1.0f / 60.0f);
+    }
+}
+BENCHMARK(BM_LoadMainMenu)->Unit(benchmark::kMillisecond);
+
+// One frame of the main menu, a second after it opened (its animations running).
+void BM_MainMenuFrame(benchmark::State& state) {
+    Game g(0);
+    if (!g.rt->loadSceneNow("MainMenu")) {
+        state.SkipWithError(g.rt->lastLoadError().c_str());
+        return;
+    }
+    for (int i = 0; i < 60; ++i) g.rt->frame(1.0f / 60.0f);
+    for (auto _ : state) g.rt->frame(1.0f / 60.0f);
+}
+BENCHMARK(BM_MainMenuFrame)->Unit(benchmark::kMicrosecond);
 
 } // namespace
