@@ -4,12 +4,13 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Render.h"
 #include "engine/ui/Ui.h"
+#include "game/common/PlayerPrefsManager.h"
+#include "game/common/CashLabel.h"
 #include "game/common/Controls_guide.h"
 #include "game/common/CurrentPlayerActive.h"
 #include "game/common/Deactiviate.h"
 #include "game/common/EnvActivator.h"
 #include "game/common/MyTimer.h"
-#include "game/common/PlayerPrefsManager.h"
 #include "game/common/SaveManager.h"
 #include "game/common/timescale.h"
 #include "game/customization/RegisterCustomization.h"
@@ -20,15 +21,16 @@
 #include "game/flow/LoadingText.h"
 #include "game/flow/MainMenu.h"
 #include "game/flow/SoundsManager.h"
-#include "game/flow/Splash.h"
 #include "game/flow/soundHandler.h"
+#include "game/flow/Splash.h"
 #include "game/missions/Dialogue.h"
 #include "game/missions/DialogueManager.h"
-#include "game/missions/RegisterTriggers.h"
-#include "game/missions/RegisterWorld.h"
 #include "game/missions/TimelineController.h"
 #include "game/missions/TimelineEvents.h"
 #include "game/missions/TimelineManager.h"
+#include "game/activities/RegisterActivities.h"
+#include "game/missions/RegisterTriggers.h"
+#include "game/missions/RegisterWorld.h"
 #include "game/movement/RegisterMovement.h"
 #include "game/movement/RegisterVehicles.h"
 #include "game/services/Register.h"
@@ -44,6 +46,7 @@ void registerCommon(eng::Registry& r) {
     r.add<Deactiviate>("Deactiviate");
     r.add<Controls_guide>("Controls_guide");
     r.add<MyTimer>("MyTimer");
+    r.add<CashLabel>("CashLabel");
 }
 
 void registerMissions(eng::Registry& r) {
@@ -79,6 +82,7 @@ void registerGame(eng::Registry& r) {
     registerMissionsWorld(r);
     registerMovement(r);
     registerVehicles(r);
+    registerActivities(r);
     registerServices(r);
     registerCustomization(r);
 }

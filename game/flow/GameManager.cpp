@@ -32,6 +32,7 @@ void showInterstitial() {
 
 // Leaving a paused, muted or slowed state.
 void restoreTimeAndVolume() {
+    PauseState::set(false);
     eng::Time::setTimeScale(1);
     eng::Time::setVolume(1);
 }
@@ -128,6 +129,7 @@ void GameManager::PlayQuestSound() {
 void GameManager::Pause() {
     eng::Time::setVolume(0);
     // The world holds still behind the pause panel.
+    PauseState::set(true);
     eng::Time::setTimeScale(0);
     show(PausePanel, true);
     showInterstitial();
@@ -189,20 +191,27 @@ void GameManager::ActivityCompleted(float time) { startRoutine(showWinPanel(time
 void GameManager::CutsceneOpen() {
     show(CutsceneSkipPanel, true);
     eng::Time::setTimeScale(0);
+    if (TimelineManager* timeline = TimelineManager::Instance.get()) timeline->OfferSkip();
 }
 
 void GameManager::CutsceneEnd() {
     if (AdsManager* ads = AdsManager::Instance.get())
-        ads->ShowRewardedAds(RewardCallback(TimelineManager::Instance.get(), &TimelineManager::SkipCutscene));
+        ads->ShowRewardedAds(RewardCallback(TimelineManager::Instance.get(), &TimelineManager::SkipOfferedCutscene));
     eng::Time::setTimeScale(1);
 }
 
 void GameManager::ClosePanelCutscene() {
+    if (TimelineManager* timeline = TimelineManager::Instance.get()) timeline->CloseSkipOffer();
     show(CutsceneSkipPanel, false);
     eng::Time::setTimeScale(1);
 }
 
 void GameManager::VideoRewardPanel() { show(RewardPanel, true); }
+
+void GameManager::WatchRewardVideo() {
+    if (AdsManager* ads = AdsManager::Instance.get())
+        ads->ShowRewardedAds(RewardCallback(this, &GameManager::rewardVideo));
+}
 
 void GameManager::rewardVideo() {
     const int balance = PlayerPrefsManager::AddCash(kRewardCash);
@@ -433,6 +442,7 @@ void GameManager::reflect(eng::Reflect<GameManager>& r) {
         .op("JumpButtonInteractable", &GameManager::JumpButtonInteractable)
         .op("VideoRewardPanel", &GameManager::VideoRewardPanel)
         .op("rewardVideo", &GameManager::rewardVideo)
+        .op("WatchRewardVideo", &GameManager::WatchRewardVideo)
         .op("AudioButtonFunction", &GameManager::AudioButtonFunction)
         .op("SoundStartCheck", &GameManager::SoundStartCheck)
         .op("cut", &GameManager::cut);

@@ -17,6 +17,7 @@
 #include "engine/core/Registry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/common/PauseState.h"
 
 namespace game {
 
@@ -107,6 +108,9 @@ public:
     void ClosePanelCutscene();
     void VideoRewardPanel();
     void rewardVideo(); // +150 cash
+    // The reward panel's WATCH: a rewarded video whose reward is rewardVideo, paid only
+    // when it is watched to its end.
+    void WatchRewardVideo();
     void AudioButtonFunction();
     void SoundStartCheck();
     void cut() {}
@@ -150,7 +154,10 @@ public:
     // `LevelSkip`: as Next, and one more activity unlocked while any is still locked.
     static Progress afterSkip(Progress p);
 
-    void onCreate() override { Instance = this; }
+    void onCreate() override {
+        Instance = this;
+        PauseState::set(false);
+    }
     void start() override;
 
     static void reflect(eng::Reflect<GameManager>& r);
