@@ -218,6 +218,7 @@ TEST(CharacterCustomization, SelectWearsTheItemOnShowBoughtOrNot) {
     for (const Row& r : kRows) {
         SCOPED_TRACE(r.items);
         Menu m;
+        eng::Log::setEnabled(true); // another test may have left the game's log off
         eng::LogCapture log;
         m.screen().Active_Selected_Customization_Panel(r.panel);
         m.browse(r, 1);
