@@ -15,7 +15,7 @@ namespace {
 using e2e::runGame;
 using nlohmann::json;
 
-const std::filesystem::path kData = std::filesystem::path(__FILE__).parent_path() / "data" / "faults";
+const std::filesystem::path kData = std::filesystem::path(TOWNPLAY_SOURCE_DIR) / "tests" / "e2e" / "data" / "faults";
 
 // An environment setting for one run of the game.
 struct ScopedEnv {
