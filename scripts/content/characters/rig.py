@@ -2,9 +2,9 @@
 whose bottom is 1.0 below the pivot, so a 1.02 ground probe from the pivot reaches the
 floor) holds Model, the visible figure with the Animator. Joints under Model: Hips,
 Hips/Spine, Hips/Spine/Head, Hips/Spine/ArmL|ArmR, .../ForearmL|ForearmR, Hips/LegL|LegR,
-.../ShinL|ShinR. The outfit items sit under Head (see outfits.py)."""
+.../ShinL|ShinR. The outfit items sit under Head and Hips (see outfits.py)."""
 from ..scene import obj
-from .outfits import LOOKS, head_items, part
+from .outfits import LOOKS, head_items, hip_items, part
 
 # Joint name -> its path under Model, for the clips.
 JOINTS = {
@@ -16,7 +16,8 @@ JOINTS = {
 HIP_HEIGHT = 0.88
 
 
-def character(who):
+def model(who, position=(0, 0, 0)):
+    """The visible figure with its Animator (the player's Model; the menu shows copies)."""
     look = LOOKS[who]
     skin, shirt, legs, shoes, accent = (look[k] for k in ("skin", "shirt", "legs", "shoes", "accent"))
     girl = who == "Girl"
@@ -47,7 +48,10 @@ def character(who):
         part("EarL", "Sphere", (-0.17, 0.16, 0), (0.05, 0.08, 0.05), skin),
         part("EarR", "Sphere", (0.17, 0.16, 0), (0.05, 0.08, 0.05), skin),
     ] + head_items(who))
-    torso = [part("Torso", "Capsule", (0, 0.22, 0), (0.36, 0.25, 0.22), shirt),
+    # The torso is the body a change of clothes dresses: a skinned renderer.
+    body = part("Torso", "Capsule", (0, 0.22, 0), (0.36, 0.25, 0.22), shirt)
+    body["components"][0]["type"] = "SkinnedMeshRenderer"
+    torso = [body,
              part("Neck", "Cylinder", (0, 0.46, 0), (0.09, 0.05, 0.09), skin),
              part("Badge", "Cube", (0.07, 0.3, 0.11), (0.07, 0.07, 0.01), accent)]
     hips_parts = [part("Pelvis", "Capsule", (0, 0.02, 0), (0.32, 0.12, 0.2), legs if not girl else shirt)]
@@ -56,10 +60,15 @@ def character(who):
     hips = obj("Hips", (0, 0.88, 0), children=hips_parts + [
         obj("Spine", (0, 0.06, 0), children=torso + [head, arm("L"), arm("R")]),
         leg("L"), leg("R"),
-    ])
-    model = obj("Model", (0, -1.0, 0), components=[{"type": "Animator", "controller": who}], children=[hips])
+    ] + hip_items(who))
+    return obj("Model", position, components=[{"type": "Animator", "controller": who}], children=[hips])
+
+
+def character(who):
+    """The kid in play: the figure on a body. The game's own parts (the stored outfit,
+    the changes of clothes) are added by the scene that places it (wardrobe.py)."""
     root = obj(who, (0, 1.0, 0), tag="Player", components=[
         {"type": "RigidBody", "mass": 40, "constraints": ["FreezeRotation"], "angularDrag": 0.05},
         {"type": "CapsuleCollider", "radius": 0.3, "height": 1.8, "center": [0, -0.1, 0]},
-    ], children=[model])
+    ], children=[model(who, (0, -1.0, 0))])
     return root
