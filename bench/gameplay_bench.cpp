@@ -105,6 +105,23 @@ void BM_LoadMainMenu(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadMainMenu)->Unit(benchmark::kMillisecond);
 
+// The first load of a run, as the splash hands over: nothing parsed or cached yet.
+void BM_LoadMainMenuFirst(benchmark::State& state) {
+    std::unique_ptr<Game> g;
+    for (auto _ : state) {
+        state.PauseTiming();
+        g.reset();
+        g = std::make_unique<Game>(0);
+        state.ResumeTiming();
+        if (!g->rt->loadSceneNow("MainMenu")) {
+            state.SkipWithError(g->rt->lastLoadError().c_str());
+            return;
+        }
+        g->rt->frame(1.0f / 60.0f);
+    }
+}
+BENCHMARK(BM_LoadMainMenuFirst)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // One frame of the main menu, a second after it opened (its animations running).
 void BM_MainMenuFrame(benchmark::State& state) {
     Game g(0);
