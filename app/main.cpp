@@ -12,9 +12,9 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputKit.h"
 #include "engine/platform/Desktop.h"
-#include "engine/ui/Ui.h"
-#include "game/common/Register.h"
+#include "game/Register.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include "engine/core/Prefs.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "engine/input/InputKit.h"
 #include "engine/nav/NavWorld.h"
 #include "engine/platform/Desktop.h"
-#include "engine/ui/Ui.h"
-#include "game/common/Register.h"
+#include "game/Register.h"
 
 namespace {
 

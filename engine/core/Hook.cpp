@@ -78,7 +78,8 @@ Arg readArg(const OpInfo& op, const json* j, LoadContext& ctx) {
         SceneObject* o = readObjectRef(*j, ctx);
         if (o) {
             Component* c = op.findArg ? op.findArg(*o) : nullptr;
-            if (!c) ctx.fail("object '" + o->path() + "' lacks the component operation '" + op.name + "' takes");
+            if (!c && !ctx.lenient(*j))
+                ctx.fail("object '" + o->path() + "' lacks the component operation '" + op.name + "' takes");
             a.component = c;
         }
         break;

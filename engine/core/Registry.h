@@ -7,11 +7,20 @@
 //   }
 //
 // and each subsystem registers its classes in one registerX(Registry&) function.
+//
+// A field that points at another object is a Handle<SceneObject>, or a Handle<T> for
+// one of its components, alone or in a list; scene data writes the path of the object
+// from the scene root ("Canvas/HUD/Jump"; inside a prefab, from the prefab's root).
+// One that points at something chosen only at run time asks for a binding instead:
+// "@player" is the kid in play, "@player/Armature/Hand" an object below it (see
+// game/common/PlayerInPlay.h, and engine/core/Bindings.h for how any name works).
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <vector>
 
@@ -48,8 +57,10 @@ class Reflect {
 public:
     explicit Reflect(TypeInfo& info) : info_(info) {}
 
-    template <class V>
-    Reflect& field(const char* name, V T::*member) {
+    // A field of the class, or of one of its bases.
+    template <class V, class C>
+    Reflect& field(const char* name, V C::*member) {
+        static_assert(std::is_base_of_v<C, T>);
         info_.fields.push_back(FieldInfo{
             name,
             [member](Component& c, const nlohmann::json& j, LoadContext& ctx) {
@@ -136,6 +147,11 @@ public:
     }
 
     bool has(const std::string& name) const { return types_.count(name) != 0; }
+
+    // A name that reference fields may ask for as "@name" (engine/core/Bindings.h),
+    // declared by the subsystem that binds it.
+    void declareBinding(const std::string& name) { bindingNames_.insert(name); }
+    bool hasBinding(std::string_view name) const { return bindingNames_.find(name) != bindingNames_.end(); }
     const TypeInfo* find(const std::string& name) const;
     const TypeInfo* find(const std::type_index& t) const;
     const TypeInfo* typeOf(const Component& c) const { return find(std::type_index(typeid(c))); }
@@ -147,6 +163,7 @@ private:
     Registry();
     std::map<std::string, std::unique_ptr<TypeInfo>> types_;
     std::map<std::type_index, TypeInfo*> byType_;
+    std::set<std::string, std::less<>> bindingNames_;
     TypeInfo objectType_;
 };
 
@@ -170,7 +187,7 @@ void FieldCodec<Handle<T>, std::enable_if_t<!std::is_same_v<T, SceneObject>>>::r
         return;
     }
     T* t = o->getComponent<T>();
-    if (!t) ctx.fail("object '" + o->path() + "' has no component of the referenced type");
+    if (!t && !ctx.lenient(j)) ctx.fail("object '" + o->path() + "' has no component of the referenced type");
     v = t;
 }
 

@@ -53,7 +53,7 @@ void AvatarSelection::AudioButtonFunction() {
 }
 
 eng::Routine AvatarSelection::Loading(std::string sceneName) {
-    setShown(loading, true);
+    eng::setActive(loading, true);
     co_await eng::seconds(kLoadDelay);
     std::shared_ptr<eng::SceneLoad> load = startSceneLoad(sceneName);
     co_await eng::waitUntil(sceneLoadDone(load));

@@ -61,7 +61,7 @@ void CharacterCustomization::StartCheck() {
 void CharacterCustomization::Open_Customization() {
     if (!onShow()) return;
     playOn(MainMenuUI, "MainMenuClose");
-    setShown(CharacterCustomizationUI, true);
+    eng::setActive(CharacterCustomizationUI, true);
     playOn(CharacterCustomizationUI, "CustomizationPanel");
     // Closing hid every tab; the one last used comes back with the screen.
     setShown(entryOf(CustomizationPanel, Panelndex), true);
@@ -72,9 +72,9 @@ void CharacterCustomization::Open_Customization() {
 void CharacterCustomization::Close_Customization() {
     if (!onShow()) return;
     playOn(MainMenuUI, "MainMenu");
-    setShown(BackButton, false);
+    eng::setActive(BackButton, false);
     playOn(CharacterCustomizationUI, "CustomizationPanelClose");
-    for (const auto& panel : CustomizationPanel) setShown(panel, false);
+    for (const auto& panel : CustomizationPanel) eng::setActive(panel, false);
     showOwnership(true);
     for (int row = 0; row < kOutfitRows; ++row) {
         if (!touched_[static_cast<size_t>(row)]) continue;
@@ -100,7 +100,7 @@ void CharacterCustomization::Active_Selected_Customization_Panel(int Selected) {
 void CharacterCustomization::browse(int row, int Selected) {
     if (!onShow() || !sellable(row, Selected)) return;
     const ObjectRow& list = items(row);
-    for (const auto& item : list) setShown(item, false);
+    for (const auto& item : list) eng::setActive(item, false);
     browseIndex(row) = Selected;
     touched_[static_cast<size_t>(row)] = true;
     const bool owned = itemBought(row, Selected);
@@ -138,8 +138,8 @@ void CharacterCustomization::BuyThings() {
 }
 
 void CharacterCustomization::showOwnership(bool owned) {
-    setShown(Lock, !owned);
-    setShown(PrizeImage, !owned);
+    eng::setActive(Lock, !owned);
+    eng::setActive(PrizeImage, !owned);
     if (eng::Button* b = Buy.get()) setShown(&b->object(), !owned);
 }
 
@@ -158,15 +158,15 @@ eng::Routine CharacterCustomization::backButtonAfter(float seconds) {
 }
 
 eng::Routine CharacterCustomization::Particle() {
-    setShown(ConfettiParticle, true);
+    eng::setActive(ConfettiParticle, true);
     co_await eng::seconds(kConfettiSeconds);
-    setShown(ConfettiParticle, false);
+    eng::setActive(ConfettiParticle, false);
 }
 
 eng::Routine CharacterCustomization::NotEnoughCash() {
-    setShown(AlertPanel, true);
+    eng::setActive(AlertPanel, true);
     co_await eng::seconds(kAlertSeconds);
-    setShown(AlertPanel, false);
+    eng::setActive(AlertPanel, false);
 }
 
 } // namespace game

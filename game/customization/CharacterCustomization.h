@@ -66,7 +66,7 @@ public:
     // (equal is not enough); an owned item is not sold again.
     void BuyThings();
     void BackButtonActiveFalseTrue() {
-        if (onShow()) setShown(BackButton, true);
+        if (onShow()) eng::setActive(BackButton, true);
     }
 
     static void reflect(eng::Reflect<CharacterCustomization>& r) {

@@ -31,11 +31,11 @@ bool CharacterSelection::owned(int index) const {
 
 void CharacterSelection::start() {
     chIndex = 0;
-    for (const auto& c : characters) setShown(c, false);
+    for (const auto& c : characters) eng::setActive(c, false);
     setShown(entryOf(characters, 0), true);
-    setShown(Left, false);
+    eng::setActive(Left, false);
     setImage(lockImg.get(), false);
-    setShown(PricePnl, false);
+    eng::setActive(PricePnl, false);
     showButton(buyBtn.get(), false);
     showCash();
     // Each visit starts on the free kid, whatever was played last.
@@ -47,7 +47,7 @@ void CharacterSelection::showCharacter(int index) {
     chIndex = index;
     setImage(lockImg.get(), true);
     if (eng::Prefs::getInt(familyKey(keys::Car, chIndex), 0) == 1) {
-        setShown(PricePnl, false);
+        eng::setActive(PricePnl, false);
         setPressable(PlayBtn.get(), true);
         showButton(buyBtn.get(), false);
         setImage(lockImg.get(), false);
@@ -55,7 +55,7 @@ void CharacterSelection::showCharacter(int index) {
     } else {
         // Not owned: the stored character stays the last owned one on show.
         setPressable(PlayBtn.get(), false);
-        setShown(PricePnl, true);
+        eng::setActive(PricePnl, true);
         showButton(buyBtn.get(), true);
     }
 }
@@ -65,10 +65,10 @@ void CharacterSelection::Next() {
     if (chIndex < 0 || next > lastIndex()) return;
     showCharacter(next);
     showPrice();
-    setShown(Right, true);
-    setShown(Left, true);
+    eng::setActive(Right, true);
+    eng::setActive(Left, true);
     setShown(entryOf(characters, chIndex), true);
-    if (chIndex == lastIndex()) setShown(Right, false);
+    if (chIndex == lastIndex()) eng::setActive(Right, false);
 }
 
 void CharacterSelection::Previous() {
@@ -77,12 +77,12 @@ void CharacterSelection::Previous() {
     showCharacter(previous);
     setShown(entryOf(characters, chIndex), true);
     showPrice();
-    setShown(Left, true);
-    setShown(Right, true);
+    eng::setActive(Left, true);
+    eng::setActive(Right, true);
     if (chIndex == 0) {
-        setShown(PricePnl, false);
+        eng::setActive(PricePnl, false);
         setImage(lockImg.get(), false);
-        setShown(Left, false);
+        eng::setActive(Left, false);
         showButton(buyBtn.get(), false);
         setPressable(PlayBtn.get(), true);
         PlayerPrefsManager::CharacterPref(0);
@@ -98,7 +98,7 @@ void CharacterSelection::Buy() {
         return;
     }
     setPressable(PlayBtn.get(), true);
-    setShown(PricePnl, false);
+    eng::setActive(PricePnl, false);
     showButton(buyBtn.get(), false);
     setImage(lockImg.get(), false);
     PlayerPrefsManager::CashPref(cashAfter(cash, price));
@@ -145,13 +145,13 @@ eng::Routine CharacterSelection::giveReward(int c) {
 }
 
 eng::Routine CharacterSelection::ShowAlertPanel() {
-    setShown(AlertPanel, true);
+    eng::setActive(AlertPanel, true);
     co_await eng::seconds(kAlertSeconds);
-    setShown(AlertPanel, false);
+    eng::setActive(AlertPanel, false);
 }
 
 eng::Routine CharacterSelection::loadScene(std::string sceneName) {
-    setShown(loading, true);
+    eng::setActive(loading, true);
     std::shared_ptr<eng::SceneLoad> load = startSceneLoad(sceneName);
     co_await eng::waitUntil(sceneLoadDone(load));
 }

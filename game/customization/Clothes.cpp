@@ -1,12 +1,10 @@
 #include "game/customization/Clothes.h"
 
-#include "game/customization/OutfitRows.h"
-
 namespace game {
 
 void Clothes::ClothesActiveFalse() {
-    for (const auto& o : ClothesActive) setShown(o, true);
-    for (const auto& o : ClothesFalse) setShown(o, false);
+    for (const auto& o : ClothesActive) eng::setActive(o, true);
+    for (const auto& o : ClothesFalse) eng::setActive(o, false);
 }
 
 } // namespace game

@@ -79,8 +79,8 @@ void setShown(eng::SceneObject* o, bool on) {
 void showAlone(const ObjectRow& row, size_t item) {
     // Off first, so the row never holds two items at once.
     for (size_t i = 0; i < row.size(); ++i)
-        if (i != item) setShown(row[i], false);
-    if (item < row.size()) setShown(row[item], true);
+        if (i != item) eng::setActive(row[i], false);
+    if (item < row.size()) eng::setActive(row[item], true);
 }
 
 int cashAfter(int cash, int price) {

@@ -32,9 +32,9 @@ std::optional<int> restoredItem(int row, size_t rowSize);
 
 // Item `item` on, every other item of the row off; missing objects are passed by.
 void showAlone(const ObjectRow& row, size_t item);
-// One object on or off; a missing one is passed by.
+// One object on or off, by pointer (an entry of a list, a button's own object); a
+// missing one is passed by. References use eng::setActive.
 void setShown(eng::SceneObject* o, bool on);
-inline void setShown(const eng::Handle<eng::SceneObject>& h, bool on) { setShown(h.get(), on); }
 // Entry i of a list of handles, or null when i is outside it.
 template <class T> T* entryOf(const std::vector<eng::Handle<T>>& list, long long i) {
     return i >= 0 && i < static_cast<long long>(list.size()) ? list[static_cast<size_t>(i)].get() : nullptr;

@@ -2,6 +2,10 @@
 
 #include "game/movement/AnimationCheck.h"
 #include "game/movement/CamLerp.h"
+#include "game/movement/CarControl.h"
+#include "game/movement/CarController.h"
+#include "game/movement/CarHealth.h"
+#include "game/movement/CarPullController.h"
 #include "game/movement/ClimbBehaviour.h"
 #include "game/movement/FallingDown.h"
 #include "game/movement/FallingGirlBoy.h"
@@ -30,6 +34,11 @@ void registerMovement(eng::Registry& r) {
     r.add<RotateHelper>("RotateHelper");
     r.add<InsideWater>("InsideWater");
     r.add<WorldBounds>("WorldBounds");
+    // the cars
+    r.add<CarControl>("CarControl");
+    r.add<CarController>("CarController");
+    r.add<CarHealth>("CarHealth");
+    r.add<CarPullController>("CarPullController");
 }
 
 } // namespace game

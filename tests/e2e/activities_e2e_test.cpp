@@ -218,6 +218,15 @@ std::vector<std::string> prefsFor(int activity, int character) {
             "Removeads=1"};
 }
 
+// What a label on screen says.
+std::string labelOf(const json& dump, const std::string& path) {
+    const json* o = e2e::findObject(dump, path);
+    if (o)
+        for (const auto& c : (*o)["components"])
+            if (c["type"] == "Text") return c["text"];
+    return "<no label>";
+}
+
 class ActivityWins : public ::testing::TestWithParam<Play> {};
 
 TEST_P(ActivityWins, PlayedByTouchItIsWonPaidAndTheNextUnlocked) {
@@ -231,6 +240,7 @@ TEST_P(ActivityWins, PlayedByTouchItIsWonPaidAndTheNextUnlocked) {
     EXPECT_TRUE(active(d, "Canvas/LevelCompletePanel")) << o.why;
     EXPECT_FALSE(active(d, "Canvas/LevelFailPanel"));
     EXPECT_EQ(pref(d, "Cash", -1), 1500) << "a fresh balance of 500 plus the 1000 of the win";
+    EXPECT_EQ(labelOf(d, "Canvas/HUD/CashBar/Cash"), "1500") << "the HUD follows the stored cash";
     EXPECT_EQ(pref(d, "CurrentLevel", -1), p.activity);
     EXPECT_EQ(pref(d, "UnlockedLevel", -1), p.activity < 9 ? p.activity + 1 : 9);
     EXPECT_TRUE(active(d, character == 0 ? "Players/Boy" : "Players/Girl"));

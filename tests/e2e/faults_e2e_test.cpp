@@ -170,4 +170,38 @@ TEST(Faults, AVideoSkipAfterTheCutsceneEndedOpensNoSecondTaskPanel) {
     EXPECT_EQ(r.dump["timeScale"], 1.0);
 }
 
+const json* pref(const json& dump, const std::string& key) {
+    return dump["prefs"].contains(key) ? &dump["prefs"][key] : nullptr;
+}
+
+// Activity 2 lost on its countdown, then SKIP on the lose panel: the skip panel comes up
+// over the lose panel and takes the touches. Its SKIP moves on to activity 3; its
+// CANCEL gives the lose panel back with time and sound as they were under it.
+TEST(Faults, TheLosePanelsSkipPanelIsOnTopAndUsable) {
+    auto dir = e2e::scratchDir("lose-skip");
+    const std::string lose = "12 tap Canvas/TaskPanel/Window/Close\n76 tap Canvas/LevelFailPanel/Window/Skip\n";
+    std::ofstream(dir / "skip.input") << lose << "77 tap Canvas/SkipPanel/Window/Skip\n";
+    std::ofstream(dir / "cancel.input") << lose << "77 tap Canvas/SkipPanel/Window/Close\n";
+    auto run = [&](const char* input) {
+        return runGame({"--headless", "--scene", "GamePlay", "--dt", "0.033", "--seconds", "82", "--pref",
+                        "CurrentLevel=2", "--pref", "UnlockedLevel=2", "--prefs",
+                        (dir / (std::string(input) + ".sqlite")).string(), "--input", (dir / input).string()},
+                       dir / (std::string(input) + ".json"));
+    };
+    auto skipped = run("skip.input");
+    ASSERT_EQ(skipped.exitCode, 0) << skipped.output;
+    ASSERT_NE(pref(skipped.dump, "CurrentLevel"), nullptr);
+    EXPECT_EQ(*pref(skipped.dump, "CurrentLevel"), 3);
+    EXPECT_TRUE(active(skipped.dump, "Activities/Activity3"));
+    EXPECT_FALSE(active(skipped.dump, "Canvas/LevelFailPanel"));
+
+    auto cancelled = run("cancel.input");
+    ASSERT_EQ(cancelled.exitCode, 0) << cancelled.output;
+    EXPECT_TRUE(active(cancelled.dump, "Canvas/LevelFailPanel"));
+    EXPECT_FALSE(active(cancelled.dump, "Canvas/SkipPanel"));
+    EXPECT_EQ(cancelled.dump["timeScale"], 1.0);
+    EXPECT_EQ(cancelled.dump["volume"], 0.0) << "the lose panel keeps the sound off";
+    EXPECT_EQ(*pref(cancelled.dump, "CurrentLevel"), 2);
+}
+
 } // namespace

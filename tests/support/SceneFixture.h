@@ -25,8 +25,8 @@
 #include "engine/core/Registry.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputKit.h"
 #include "engine/input/InputSystem.h"
-#include "engine/ui/Ui.h"
 #include "engine/ui/UiSystem.h"
 
 namespace testing_support {

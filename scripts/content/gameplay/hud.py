@@ -8,7 +8,7 @@ folder's __init__.py), so no game edits this file."""
 from .. import discover
 from . import controls as control_modules
 from .hooks import gm
-from .ui import BLUE, GREEN, GREY, ORANGE, button, full, hold_button, rect, text, ui
+from .ui import BLUE, GREEN, GREY, ORANGE, button, cash_label, full, hold_button, rect, text, ui
 
 
 class Hud:
@@ -64,5 +64,6 @@ def build():
                        {"type": "Image", "sprite": "UISprite", "imageType": "Sliced", "color": [0, 0, 0, 0.55]}], [
             ui("Icon", [rect((0, 0.5), (0, 0.5), (55, 0), (70, 70)),
                         {"type": "Image", "sprite": "Knob", "color": [1, 0.8, 0.1, 1], "raycastTarget": False}]),
-            text("Cash", "0", rect((0, 0), (1, 1), (45, 0), (-110, 0)), 48, "MiddleLeft", (1, 0.9, 0.3, 1))]),
+            cash_label(text("Cash", "0", rect((0, 0), (1, 1), (45, 0), (-110, 0)), 48, "MiddleLeft",
+                            (1, 0.9, 0.3, 1)))]),
     ] + h.items)

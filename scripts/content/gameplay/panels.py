@@ -37,7 +37,7 @@ def panels():
               [button("Close", "OK", rect((0.5, 0), (0.5, 0), (0, 115), (320, 120)), [gm("HideLevelTask")], GREEN)]),
         panel("RewardPanel", "FREE CASH",
               [text("Offer", "Watch a video and get 150 cash!", body(), 44)],
-              row_buttons([("Watch", "WATCH", [gm("rewardVideo")], GREEN),
+              row_buttons([("Watch", "WATCH", [gm("WatchRewardVideo")], GREEN),
                            ("Close", "NO THANKS", [call("Canvas/RewardPanel", "SceneObject", "SetActive", False)],
                             GREY)])),
         panel("SkipPanel", "SKIP ACTIVITY?",

@@ -31,6 +31,12 @@ def text(name, s, r, size=40, align="MiddleCenter", color=(1, 1, 1, 1)):
                          "raycastTarget": False}])
 
 
+def cash_label(label):
+    # The label follows the stored balance whatever changes it (a win, a reward, a buy).
+    label["components"].append({"type": "CashLabel"})
+    return label
+
+
 def button(name, label, r, clicks, color=ORANGE, active=True, size=40):
     return ui(name, [r, {"type": "Image", "sprite": "UISprite", "imageType": "Sliced", "color": list(color)},
                      {"type": "Button", "onClick": clicks}],

@@ -7,6 +7,8 @@
 
 #include "engine/anim/Anim.h"
 #include "engine/core/Log.h"
+#include "engine/kits/Kits.h"
+#include "engine/nav/Nav.h"
 #include "support/Probe.h"
 
 namespace anim_test {
@@ -18,6 +20,8 @@ struct AnimScene {
 
     AnimScene() {
         eng::registerAnim(eng::Registry::instance());
+        eng::registerNav(eng::Registry::instance());
+        eng::registerKits(eng::Registry::instance());
         testing_support::registerProbes();
         testing_support::journal().clear();
     }

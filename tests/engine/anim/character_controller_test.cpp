@@ -10,8 +10,12 @@
 #include <tuple>
 
 #include "engine/anim/Anim.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Runtime.h"
+#include "engine/kits/Kits.h"
+#include "engine/nav/Nav.h"
 #include "engine/physics/Physics.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/Render.h"
 
 using namespace eng;
@@ -30,7 +34,11 @@ struct Rig {
         registerCore(reg);
         registerPhysics(reg);
         registerRender(reg);
+        registerAudio(reg);
+        registerPlatform(reg);
         registerAnim(reg);
+        registerNav(reg);
+        registerKits(reg);
         // Held still: the animator is what is under test, not the fall.
         rt.addSceneSource("S", R"({"objects":[{"prefab":")" + who + R"(","overrides":[
             {"component":"RigidBody","fields":{"isKinematic":true}}]}]})");

@@ -2,6 +2,7 @@
 // from a literal, a tap on a button by its path, time stepped by hand.
 #include <gtest/gtest.h>
 
+#include "engine/input/InputKit.h"
 #include "engine/ui/Ui.h"
 #include "support/Probe.h"
 #include "support/SceneFixture.h"
@@ -10,6 +11,7 @@ namespace {
 
 void registerForTest(eng::Registry& r) {
     eng::registerUi(r);
+    eng::registerInput(r);
     testing_support::registerProbes();
 }
 

@@ -7,8 +7,11 @@
 #include <fstream>
 #include <string>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Runtime.h"
+#include "engine/input/InputKit.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/Render.h"
 #include "engine/ui/Ui.h"
 
@@ -20,7 +23,10 @@ inline void registerAll() {
     eng::Registry& r = eng::Registry::instance();
     eng::registerCore(r);
     eng::registerUi(r);
+    eng::registerInput(r);
     eng::registerRender(r);
+    eng::registerAudio(r);
+    eng::registerPlatform(r);
 }
 
 // A scratch asset folder for one test, removed afterwards.

@@ -7,6 +7,7 @@
 
 #include "engine/core/Registry.h"
 #include "engine/core/Runtime.h"
+#include "engine/input/InputKit.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Ui.h"
@@ -38,6 +39,7 @@ struct UiScene {
 
     explicit UiScene(const std::string& scene, eng::Vec2 screen = {1280, 720}) {
         eng::registerUi(eng::Registry::instance());
+        eng::registerInput(eng::Registry::instance());
         testing_support::registerProbes();
         eng::installUiInput(rt);
         ui().setScreenSize(screen);

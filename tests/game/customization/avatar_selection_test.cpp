@@ -9,7 +9,7 @@
 #include "engine/core/Prefs.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
-#include "game/common/Register.h"
+#include "game/Register.h"
 #include "game/customization/AvatarSelection.h"
 #include "support/SceneFixture.h"
 

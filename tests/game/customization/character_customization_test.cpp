@@ -13,7 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/ui/Text.h"
-#include "game/common/Register.h"
+#include "game/Register.h"
 #include "game/customization/CharacterCustomization.h"
 #include "game/customization/GamePlayCustomizationActive.h"
 #include "support/SceneFixture.h"

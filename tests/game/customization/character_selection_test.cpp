@@ -12,7 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/common/Register.h"
+#include "game/Register.h"
 #include "game/customization/CharacterSelection.h"
 #include "support/SceneFixture.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/render/MeshRenderer.h"
-#include "game/common/Register.h"
+#include "game/Register.h"
 #include "game/customization/ChangeClothes.h"
 #include "game/customization/ChangeMaterial.h"
 #include "game/customization/Clothes.h"

@@ -11,7 +11,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
-#include "game/common/Register.h"
+#include "game/Register.h"
 #include "support/ButtonLayout.h"
 #include "support/SceneFixture.h"
 

@@ -12,7 +12,7 @@
 #include "engine/core/Prefs.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
-#include "game/common/Register.h"
+#include "game/Register.h"
 #include "game/flow/GameManager.h"
 #include "game/missions/TimelineManager.h"
 #include "game/services/ads/AdNetworks.h"

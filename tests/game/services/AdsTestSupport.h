@@ -12,7 +12,7 @@
 #include "engine/core/Registry.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Application.h"
-#include "game/services/Register.h"
+#include "game/services/RegisterServices.h"
 #include "game/services/ads/AdNetworks.h"
 #include "game/services/ads/AdsManager.h"
 

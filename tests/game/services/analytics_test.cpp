@@ -10,7 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Runtime.h"
-#include "game/services/Register.h"
+#include "game/services/RegisterServices.h"
 #include "game/services/analytics/GAScript.h"
 #include "game/services/analytics/LocalAnalytics.h"
 

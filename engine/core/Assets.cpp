@@ -1,4 +1,4 @@
-#include "engine/platform/Assets.h"
+#include "engine/core/Assets.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,4 +1,4 @@
-#include "game/services/Register.h"
+#include "game/services/RegisterServices.h"
 
 #include "engine/core/Dump.h"
 #include "engine/core/Runtime.h"

@@ -3,6 +3,7 @@
 // were enabled. Each member keeps its own slot (`int32_t liveIndex_`), joins in its
 // enable callback and leaves in its disable callback and its destructor, so the list
 // never holds a component that is gone.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
