@@ -16,6 +16,9 @@ DARK = (0.08, 0.08, 0.10)
 # The rows by the dressing screen's tab order: (kind, folder under Model, items).
 ROWS = (("Hair", "Hips/Spine/Head", 3), ("Glasses", "Hips/Spine/Head", 3), ("Eyes", "Hips/Spine/Head", 3),
         ("Diapers", "Hips", 3))
+# What the character screen asks for each kid, by carousel order: the boy is free and
+# a fresh install's 500 buys the girl.
+CHARACTER_PRICES = {"Boy": 0, "Girl": 300}
 # Item prices by row; item 0 of each row comes free. A fresh install's 500 buys any
 # one item but not the dearest two together.
 PRICES = {"Hair": [0, 100, 200], "Glasses": [0, 150, 300], "Eyes": [0, 250, 400], "Diapers": [0, 120, 350]}

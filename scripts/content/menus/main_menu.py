@@ -15,13 +15,11 @@ import math
 
 from ..characters import outfits, rig, wardrobe
 from ..gameplay.hooks import active, call
-from ..gameplay.ui import BLUE, GREEN, GREY, ORANGE, RED, button, full, rect, text, ui
+from ..gameplay.ui import BLUE, GREEN, GREY, ORANGE, button, full, rect, text, ui
 from ..mesh import Mesh
 from ..scene import obj, renderer
 
 KIDS = ("Boy", "Girl")
-# The carousel's prices, by kid: the boy is free, a fresh 500 buys the girl.
-CHARACTER_PRICES = [0, 300]
 # The dressing screen's tabs, by panel index: the row and the operation an item button calls.
 TABS = (("Hair", "Active_Selected_Hair"), ("Glasses", "Active_Selected_Glasses"), ("Eyes", "Active_Selected_Eye"),
         ("Diapers", "Active_Selected_Diapers"))
@@ -146,7 +144,8 @@ def character_panel():
         alert("NOT ENOUGH CASH"),
     ], active=False)
     panel["components"].append({
-        "type": "CharacterSelection", "characters": [stage_of(who) for who in KIDS], "prices": CHARACTER_PRICES,
+        "type": "CharacterSelection", "characters": [stage_of(who) for who in KIDS],
+        "prices": [outfits.CHARACTER_PRICES[who] for who in KIDS],
         "Cash": "Canvas/CharacterPanel/Card/CashBar/Cash", "Price": "Canvas/CharacterPanel/Card/PricePanel/Price",
         "lockImg": "Canvas/CharacterPanel/Lock", "buyBtn": "Canvas/CharacterPanel/Card/Buy",
         "PlayBtn": "Canvas/CharacterPanel/Card/Play", "MoreCahBtn": "Canvas/CharacterPanel/Card/MoreCash",
