@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
@@ -77,6 +78,22 @@ inline double holdStick(std::ostream& s, double t, double dx, double dz, double 
     s << t + seconds << " up " << kStick << "\n";
     return t + seconds;
 }
+
+// Drawing without a display: SDL's offscreen video driver and an audio driver with no
+// sound card behind it ("dummy" plays into nothing in real time; a driver that does not
+// exist leaves the game on the silent device headless runs use).
+struct Offscreen {
+    explicit Offscreen(const char* audioDriver = "dummy") {
+        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        ::setenv("SDL_AUDIODRIVER", audioDriver, 1);
+    }
+    ~Offscreen() {
+        ::unsetenv("SDL_VIDEODRIVER");
+        ::unsetenv("SDL_AUDIODRIVER");
+    }
+    Offscreen(const Offscreen&) = delete;
+    Offscreen& operator=(const Offscreen&) = delete;
+};
 
 inline std::string quote(const std::string& s) {
     std::string out = "'";

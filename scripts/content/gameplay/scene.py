@@ -3,6 +3,7 @@ players, the cutscene objects, the ten activities, the services, the managers an
 canvas."""
 from ..characters import wardrobe
 from . import hud, missions, panels
+from .. import games
 from .hooks import TM
 
 # The players sit on their own layer so the ground probe and the camera's collision ray
@@ -67,7 +68,9 @@ def game_root():
              "ActionButton": "Canvas/HUD/Controls/Action",
              "DoorButton": "Canvas/HUD/Controls/Door", "LevelTaskText": "Canvas/TaskPanel/Window/TaskText",
              "GamePlayEarnings": "Canvas/HUD/CashBar/Cash", "audioSource": "GameRoot/GameManager",
-             "Quest": "pickup"}]},
+             "Quest": "pickup",
+             # The shooting gallery's tally and clock (written by the gallery's hooks).
+             "ArcheryScore": "Canvas/HUD/Controls/Gallery/Score/Text", "sgt": "Games/Gallery/Clock"}]},
         {"name": "ActivityManager", "components": [{"type": "ActivityManager", "Activities": "Activities"}]},
         {"name": "TimelineManager", "components": [
             {"type": "CutscenePlayer"},
@@ -98,6 +101,8 @@ def scene(cutscene_objects, activities):
          "children": [player("Boy"), player("Girl")]},
         {"name": "Cutscenes", "children": cutscene_objects},
         {"name": "Activities", "children": activities},
+        # The games that stand in the world (games/*.py), idle until an activity starts them.
+        {"name": "Games", "children": games.placed()},
         services(),
         game_root(),
         canvas(),
