@@ -58,6 +58,20 @@ bool active(const json& dump, const std::string& path) {
     return o && (*o)["active"].get<bool>();
 }
 
+// A parameter's value on the object's animator, or with "" the state its first layer
+// plays; null when there is none.
+json animator(const json& dump, const std::string& path, const std::string& parameter) {
+    const json* o = e2e::findObject(dump, path);
+    if (!o) return nullptr;
+    for (const json& c : (*o)["components"]) {
+        if (c["type"] != "Animator") continue;
+        if (parameter.empty()) return c["layers"][0]["state"];
+        for (const json& p : c["parameters"])
+            if (p["name"] == parameter) return p["value"];
+    }
+    return nullptr;
+}
+
 std::vector<std::string> errors(const json& dump) {
     std::vector<std::string> out;
     for (const json& l : dump["log"])
@@ -163,6 +177,10 @@ TEST(CustomizationEndToEnd, QuickPlayAsTheGirl) {
     EXPECT_EQ(waiting.dump["scene"], "MainMenu");
     EXPECT_TRUE(active(waiting.dump, "Canvas/Loading"));
     EXPECT_TRUE(active(waiting.dump, "Stage/Lineup/Girl"));
+    EXPECT_EQ(animator(waiting.dump, "Stage/Lineup/Girl", "Choose"), true);
+    EXPECT_EQ(animator(waiting.dump, "Stage/Lineup/Boy", "Choose"), false);
+    EXPECT_EQ(animator(waiting.dump, "Stage/Lineup/Girl", ""), "Cheer");
+    EXPECT_EQ(animator(waiting.dump, "Stage/Lineup/Boy", ""), "Idle");
 }
 
 TEST(CustomizationEndToEnd, TheWaterParksChangingRoomPutsTheSwimwearOn) {
