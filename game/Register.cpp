@@ -12,6 +12,7 @@
 #include "game/activities/RegisterActivities.h"
 #include "game/combat/RegisterCombat.h"
 #include "game/common/RegisterCommon.h"
+#include "game/customization/RegisterCustomization.h"
 #include "game/flow/RegisterFlow.h"
 #include "game/missions/RegisterMissions.h"
 #include "game/movement/RegisterMovement.h"
@@ -45,6 +46,7 @@ void registerGame(eng::Registry& r) {
     registerActivities(r);
     registerCombat(r);
     registerSpider(r);
+    registerCustomization(r);
 }
 
 } // namespace game

@@ -334,7 +334,8 @@ TEST(ActivityFlow, FreshInstallFromTheSplashThroughActivityZeroBackToTheMenu) {
     auto dir = e2e::scratchDir("activity-fresh");
     const std::string adClose = "AdsManager/AdOverlay/Panel/Card/Close";
     std::ostringstream s;
-    s << "3.6 tap Canvas/Play\n6.4 tap " << adClose << "\n6.6 tap Canvas/Levels/Level0/Button\n7.0 tap Canvas/Play\n";
+    s << "3.6 tap Canvas/Menu/Play\n6.4 tap " << adClose
+      << "\n6.6 tap Canvas/Levels/Level0/Button\n7.0 tap Canvas/Play\n";
     s << "9.6 tap " << adClose << "\n";
     const double closeAt = 17;
     s << closeAt << " tap " << kCloseTask << "\n";

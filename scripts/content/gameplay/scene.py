@@ -1,6 +1,7 @@
 """The gameplay scene, assets/scenes/GamePlay.json: the cameras, the world, both
 players, the cutscene objects, the ten activities, the services, the managers and the
 canvas."""
+from ..characters import wardrobe
 from . import fights, hud, missions, panels
 from .. import games
 from .hooks import TM
@@ -17,6 +18,7 @@ def player(prefab, fight=fights.GAMEPLAY_FIGHT):
     jump), flight and climbing, driven by the one main camera, and its fight's kicks,
     punches and pulls (`fight`: where the fight is)."""
     return {"prefab": prefab, "name": prefab, "active": False, "layer": PLAYER_LAYER, "position": SPAWN,
+            "overrides": wardrobe.changes(prefab),
             "components": [
                 {"type": "BehaviourManager", "orbitCamera": "Main Camera", "turnSmoothing": 0.2,
                  # the pivot is 1 above the feet
@@ -25,7 +27,9 @@ def player(prefab, fight=fights.GAMEPLAY_FIGHT):
                 {"type": "WalkBehaviour", "moveSpeed": 5, "sprintSpeed": 8, "jumpHeight": 1.3},
                 {"type": "FlyBehaviour", "flySpeed": 4, "flyDrag": 40},
                 # grabs only "Climbable"-tagged objects on layer 9 (buildings, climbing walls)
-                {"type": "ClimbBehaviour", "climbSpeed": 2.5, "climbableLayers": 1 << 9, "climbableTag": "Climbable"}]
+                {"type": "ClimbBehaviour", "climbSpeed": 2.5, "climbableLayers": 1 << 9, "climbableTag": "Climbable"},
+                # the outfit the dressing screen stored
+                wardrobe.dress("Players/%s/Model" % prefab)]
             + fights.kid_components("Players/" + prefab, fight)}
 
 

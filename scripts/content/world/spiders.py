@@ -246,10 +246,9 @@ def townsperson(name, position, yaw, waypoints, who, colours):
     its feet (where HumanoidController probes from), a kinematic capsule on the
     "Ignore Raycast" layer so the player bumps into it and no cast sees it."""
     from ..characters.outfits import LOOKS
-    from ..characters.rig import body, head_items
+    from ..characters.rig import model as figure
     # The kids' figure without their game kit (hands, rope, effects): townsfolk only walk.
-    model = obj("Model", components=[{"type": "Animator", "controller": who}],
-                children=[body(LOOKS[who], head_items(who), who == "Girl")])
+    model = figure(who)
     swap = {tuple(LOOKS[who][k]): colours[k] for k in colours}
 
     def dress(o):
