@@ -2,8 +2,11 @@
 
 #include "game/combat/ArrowMover.h"
 #include "game/combat/BloodImage.h"
+#include "game/combat/EnemyAttack.h"
+#include "game/combat/EnemyScript.h"
 #include "game/combat/FireCrossBow.h"
 #include "game/combat/PlayerHitWithHurdles.h"
+#include "game/combat/Playerhit.h"
 #include "game/combat/RayCastFromCamera.h"
 #include "game/combat/SharkAI.h"
 #include "game/combat/SharkMarker.h"
@@ -13,6 +16,9 @@
 namespace game {
 
 void registerCombat(eng::Registry& r) {
+    r.add<EnemyScript>("EnemyScript");
+    r.add<EnemyAttack>("EnemyAttack");
+    r.add<Playerhit>("Playerhit");
     r.add<BloodImage>("BloodImage");
     r.add<hurdlesDamage>("hurdlesDamage");
     r.add<PlayerHitWithHurdles>("PlayerHitWithHurdles");

@@ -5,8 +5,10 @@ kid's pivot (1 above the feet), so the gameplay manager's ragdoll takes the kid'
 by taking its position and rotation. Its parts are on the players' layer; none is
 tagged "Player", so the mission steps and the hurdles never take the falling body for
 the kid."""
+import copy
+
 from ..scene import obj
-from .rig import OFFSETS, shapes
+from .rig import model
 
 PLAYER_LAYER = 10
 
@@ -62,24 +64,51 @@ def joint(name):
     return [j]
 
 
-def place(name):
-    """Where the joint stands from the ragdoll's root (the kid's pivot, 1 above the feet)."""
-    x, y, z = 0.0, -1.0, 0.0
-    j = name
-    while j is not None:
-        ox, oy, oz = OFFSETS[j]
-        x, y, z = x + ox, y + oy, z + oz
-        j = PARENT[j]
-    return (x, y, z)
+def figure(who):
+    """The kid's figure taken apart: each joint's own shapes (its children that are not
+    joints, drawn plainly: the skinned torso as an ordinary mesh) and where the joint
+    stands in its parent."""
+    shapes, offsets = {}, {}
+
+    def plain(part):
+        p = copy.deepcopy(part)
+        for c in p.get("components", []):
+            if c["type"] == "SkinnedMeshRenderer":
+                c["type"] = "MeshRenderer"
+        for k in p.get("children", []):
+            k.update(plain(k))
+        return p
+
+    def walk(o):
+        kids = o.get("children", [])
+        shapes[o["name"]] = [plain(k) for k in kids if k["name"] not in PARENT]
+        offsets[o["name"]] = tuple(o.get("position", (0, 0, 0)))
+        for k in kids:
+            if k["name"] in PARENT:
+                walk(k)
+
+    walk(next(k for k in model(who)["children"] if k["name"] == "Hips"))
+    return shapes, offsets
 
 
 def ragdoll(who):
-    s = shapes(who)
+    shapes, offsets = figure(who)
+
+    def place(name):
+        # Where the joint stands from the ragdoll's root (the kid's pivot, 1 above the feet).
+        x, y, z = 0.0, -1.0, 0.0
+        j = name
+        while j is not None:
+            ox, oy, oz = offsets[j]
+            x, y, z = x + ox, y + oy, z + oz
+            j = PARENT[j]
+        return (x, y, z)
+
     bodies = []
     for name in PARENT:
         comps = [{"type": "RigidBody", "mass": MASS[name], "drag": 0.1, "angularDrag": 0.6}] + colliders(name) + \
             joint(name)
-        bodies.append(obj(name, place(name), components=comps, children=s[name], layer=PLAYER_LAYER))
+        bodies.append(obj(name, place(name), components=comps, children=shapes[name], layer=PLAYER_LAYER))
     return obj(who + "Ragdoll", layer=PLAYER_LAYER, children=bodies)
 
 

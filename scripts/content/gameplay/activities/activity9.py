@@ -1,5 +1,8 @@
 """Activity 9: the water park's slide tower and the big slide, minding the edge; then the
-lagoon, where a shark scares the swimmers: the crossbow on the pier stops it."""
+lagoon, where a shark scares the swimmers: the crossbow on the pier stops it. The
+changing room by the entrance puts the kids into their swimwear on the way."""
+from ... import places
+from ...characters.wardrobe import changing_room
 from ..hooks import active, call
 
 LAGOON = "/Games/Lagoon"
@@ -27,4 +30,5 @@ ACTIVITY = {
     "ride": "slide", "ride_at": "Top", "trap": True,
     "outro": "Splash! Now to the lagoon: take the crossbow on the pier!",
     "fail": {"cutscene": 20, "at": "WaterPark/UnderTheEdge", "line": "Ouch! You fell off the slide tower."},
+    "children": [changing_room(places.at("WaterPark/ChangingHut"), {"Boy": "/Players/Boy", "Girl": "/Players/Girl"})],
 }
