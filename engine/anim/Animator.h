@@ -108,6 +108,12 @@ public:
     // was applied).
     Vec3 rootTravel() const { return travel_; }
 
+    // For the dump: per layer its name, state, normalizedTime, the state a transition
+    // fades to ("next", empty when none) and weight; per parameter its name, type
+    // ("float", "int", "bool", "trigger") and value.
+    nlohmann::json layersState() const;
+    nlohmann::json parametersState() const;
+
     // ---- operations for hooks and scene data ----
     void Play(std::string s) { play(s); }
     void SetTrigger(std::string s) { setTrigger(s); }
@@ -119,6 +125,8 @@ public:
             .field("speed", &Animator::speed)
             .field("unscaledTime", &Animator::unscaledTime)
             .field("applyRootMotion", &Animator::applyRootMotion)
+            .state("layers", [](const Animator& a) { return a.layersState(); })
+            .state("parameters", [](const Animator& a) { return a.parametersState(); })
             .op<std::string>("Play", &Animator::Play)
             .op<std::string>("SetTrigger", &Animator::SetTrigger)
             .op<std::string>("ResetTrigger", &Animator::ResetTrigger)

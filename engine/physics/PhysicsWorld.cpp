@@ -95,7 +95,15 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& owner)
 }
 
 PhysicsWorld::Impl::~Impl() {
-    // The components outlive nothing of ours: tell them the world is gone.
+    // The components outlive nothing of ours: tell them the world is gone. Joints first:
+    // their constraints point at the bodies.
+    for (auto& j : joints) {
+        dropConstraint(*j);
+        if (j->owner) {
+            j->owner->rec_ = nullptr;
+            j->owner->world_ = nullptr;
+        }
+    }
     for (auto& c : colliders) {
         if (c->objectInWorld) world.removeCollisionObject(c->object.get());
         if (c->owner) {
@@ -175,6 +183,7 @@ void PhysicsWorld::fixedStep(float dt) {
     w.stepLength = dt;
     w.prepare(true);      // forces given since the last step go in here
     w.updateVehicles(dt); // the wheels push the chassis for this step
+    w.buildJoints();      // joints whose bodies are both in the world take hold
     // One Bullet step per fixed step of ours, of exactly that length.
     w.world.stepSimulation(dt, 0, dt);
     for (ColliderRec* c : w.awakeStatics) {
@@ -204,13 +213,6 @@ void PhysicsWorld::Impl::addBody(RigidBody& rb) {
             return;
         }
     }
-    if (!(rb.mass_ > 0) || !isFinite(rb.mass_)) {
-        Log::error("physics: '" + o.path() + "' has a mass that is not positive; using 1");
-        rb.mass_ = 1;
-    }
-    if (!(rb.drag_ >= 0) || !isFinite(rb.drag_)) rb.drag_ = 0;
-    if (!(rb.angularDrag_ >= 0) || !isFinite(rb.angularDrag_)) rb.angularDrag_ = 0;
-
     auto rec = std::make_unique<BodyRec>();
     BodyRec& b = *rec;
     b.owner = &rb;
@@ -248,6 +250,7 @@ void PhysicsWorld::Impl::removeBody(RigidBody& rb) {
     rb.velocity_ = fromBt(b->rb->getLinearVelocity());
     rb.angularVelocity_ = fromBt(b->rb->getAngularVelocity());
     dropVehicles(*b);
+    dropJoints(*b);
     if (b->inWorld) world.removeRigidBody(b->rb.get());
     for (ColliderRec* c : b->attached) {
         c->body = nullptr;
@@ -425,20 +428,20 @@ std::shared_ptr<btCollisionShape> makeShape(const ColliderShape& s, const Vec3& 
     c.shapeKind = s.kind;
     switch (s.kind) {
     case ColliderShape::Kind::Box: {
-        Vec3 half = glm::max(glm::abs(s.size) * sc * 0.5f, Vec3(kMinExtent));
+        Vec3 half = glm::max(s.size * sc * 0.5f, Vec3(kMinExtent));
         c.halfExtents = half;
         return sharedShape(shapes, 0, half.x, half.y, half.z, [&] { return std::make_shared<btBoxShape>(toBt(half)); });
     }
     case ColliderShape::Kind::Sphere: {
-        float r = std::max(std::fabs(s.radius) * std::max(sc.x, std::max(sc.y, sc.z)), kMinExtent);
+        float r = std::max(s.radius * std::max(sc.x, std::max(sc.y, sc.z)), kMinExtent);
         c.radius = r;
         return sharedShape(shapes, 1, r, 0, 0, [&] { return std::make_shared<btSphereShape>(r); });
     }
     case ColliderShape::Kind::Capsule: {
         int axis = (s.axis >= 0 && s.axis <= 2) ? s.axis : 1;
         float across = axis == 0 ? std::max(sc.y, sc.z) : axis == 1 ? std::max(sc.x, sc.z) : std::max(sc.x, sc.y);
-        float r = std::max(std::fabs(s.radius) * across, kMinExtent);
-        float h = std::fabs(s.height) * sc[axis];
+        float r = std::max(s.radius * across, kMinExtent);
+        float h = s.height * sc[axis];
         c.radius = r;
         c.axis = axis;
         c.halfSegment = capsuleHalfSegment(r, h);

@@ -55,6 +55,22 @@ const std::string kHorse = "Games/HorseRide/Horse";
 // GO by the horse at 1 s, SELECT twice at 2 s: the opening takes 2 s more.
 const std::string kBuy = "1.0 tap " + kGo + "\n2.0 tap " + kSelect + "\n2.3 tap " + kSelect + "\n";
 
+// The horse's Animator bool "Run" as the dump has it (false when it is not there).
+bool running(const json& dump) {
+    if (const json* a = e2e::findComponent(dump, kHorse, "Animator"))
+        for (const json& p : (*a)["parameters"])
+            if (p["name"] == "Run") return p["value"].get<bool>();
+    return false;
+}
+
+// The state the horse's base layer plays (or fades to).
+std::string horseState(const json& dump) {
+    const json* a = e2e::findComponent(dump, kHorse, "Animator");
+    if (!a || (*a)["layers"].empty()) return "<none>";
+    const json& l = (*a)["layers"][0];
+    return l["next"].get<std::string>().empty() ? l["state"].get<std::string>() : l["next"].get<std::string>();
+}
+
 bool jumpUsable(const json& dump) {
     const json* b = e2e::findComponent(dump, kJump, "Button");
     return b && (*b)["interactable"].get<bool>();
@@ -102,6 +118,8 @@ TEST(RidesEndToEnd, RunHeldGallopsAlongTheTrackAndJumpLeapsOnlyWhileRunning) {
     ASSERT_EQ(held.exitCode, 0) << held.output;
     const Point ran = positionOf(held.dump, kHorse);
     EXPECT_TRUE(jumpUsable(held.dump)) << "while RUN is held";
+    EXPECT_TRUE(running(held.dump));
+    EXPECT_FALSE(running(standing.dump));
     // Along the south straight and into the east bend: well ahead, and on the centre
     // line (the bend's centre is 12.3 m inside it).
     EXPECT_GT(ran.x, start.x + 25);
@@ -118,10 +136,12 @@ TEST(RidesEndToEnd, RunHeldGallopsAlongTheTrackAndJumpLeapsOnlyWhileRunning) {
     auto leaping = play("StablesTest", "stables-leap", script, 9.45, {"Cash=1000"});
     ASSERT_EQ(leaping.exitCode, 0) << leaping.output;
     EXPECT_GT(positionOf(leaping.dump, kHorse).y, 0.8) << "Gallop Jump lifts it";
+    EXPECT_EQ(horseState(leaping.dump), "Gallop Jump");
 
     auto after = play("StablesTest", "stables-after", script, 12, {"Cash=1000"});
     ASSERT_EQ(after.exitCode, 0) << after.output;
     EXPECT_FALSE(jumpUsable(after.dump)) << "RUN let go";
+    EXPECT_FALSE(running(after.dump));
     EXPECT_NEAR(positionOf(after.dump, kHorse).y, 0.0, 1e-3) << "landed";
     const Point stopped = positionOf(after.dump, kHorse);
     auto later = play("StablesTest", "stables-later", script, 13, {"Cash=1000"});
@@ -162,7 +182,8 @@ std::string cameraTaps() {
 
 TEST(RidesEndToEnd, TheCoasterRidesItsWholeRideWithTheCameraRoundItsViews) {
     const std::string script = kRide + cameraTaps();
-    auto mid = play("CoasterTest", "coaster-mid", script, 30);
+    // The kid wears the hair stored for them (item 2), on the ride too.
+    auto mid = play("CoasterTest", "coaster-mid", script, 30, {"hairpref=2", "Hairselected2=1"});
     ASSERT_EQ(mid.exitCode, 0) << mid.output;
     const json* ride = e2e::findComponent(mid.dump, kCoaster + "/Ride", "RollerCoster");
     ASSERT_NE(ride, nullptr);
@@ -173,6 +194,9 @@ TEST(RidesEndToEnd, TheCoasterRidesItsWholeRideWithTheCameraRoundItsViews) {
     EXPECT_TRUE(e2e::isActive(mid.dump, kCoaster + "/RideCamera"));
     EXPECT_TRUE(e2e::isActive(mid.dump, kCoaster + "/Car/Riders"));
     EXPECT_TRUE(e2e::isActive(mid.dump, kCoaster + "/Car/Riders/Boy")) << "the chosen kid rides";
+    const std::string head = kCoaster + "/Car/Riders/Boy/Hips/Spine/Head/";
+    EXPECT_TRUE(e2e::isActive(mid.dump, head + "Hair2")) << "dressed as stored";
+    EXPECT_FALSE(e2e::isActive(mid.dump, head + "Hair0"));
     EXPECT_FALSE(e2e::isActive(mid.dump, "Players/Boy")) << "and the walker waits";
     const json* sound = e2e::findComponent(mid.dump, kCoaster, "AudioSource");
     ASSERT_NE(sound, nullptr);

@@ -65,11 +65,12 @@ def cash_bar():
                         (1, 0.9, 0.3, 1)))])
 
 
-def build(panels=None):
-    """Canvas/HUD with the shared controls and every module's additions; the modules'
+def build(modules=None, panels=None):
+    """Canvas/HUD with the shared controls and every module's additions (or only those of
+    `modules`, for a game's test scene that has none of the other games); the modules'
     panels are added to the list `panels` when one is given."""
     h = Hud()
-    for module in discover.modules(control_modules):
+    for module in modules if modules is not None else discover.modules(control_modules):
         module.add(h)
     names = [o["name"] for o in h.controls]
     shared = ["LookArea", "Joystick", "Jump", "Fly", "Action", "Door"]

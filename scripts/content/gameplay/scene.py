@@ -1,7 +1,8 @@
 """The gameplay scene, assets/scenes/GamePlay.json: the cameras, the world, both
 players, the cutscene objects, the ten activities, the services, the managers and the
 canvas."""
-from . import hud, missions, panels
+from ..characters import wardrobe
+from . import fights, hud, missions, panels
 from .. import games
 from .hooks import TM
 
@@ -12,10 +13,12 @@ GROUND_MASK = (1 << 8) | (1 << 9) | 1   # walkable floors, climbable buildings, 
 SPAWN = [0, 1, -14]                      # World/PlayerSpawn
 
 
-def player(prefab):
+def player(prefab, fight=fights.GAMEPLAY_FIGHT):
     """A character prefab at the world's spawn with the third-person kit (walk, run,
-    jump), flight and climbing, driven by the one main camera."""
+    jump), flight and climbing, driven by the one main camera, and its fight's kicks,
+    punches and pulls (`fight`: where the fight is)."""
     return {"prefab": prefab, "name": prefab, "active": False, "layer": PLAYER_LAYER, "position": SPAWN,
+            "overrides": wardrobe.changes(prefab),
             "components": [
                 {"type": "BehaviourManager", "orbitCamera": "Main Camera", "turnSmoothing": 0.2,
                  # the pivot is 1 above the feet
@@ -24,7 +27,10 @@ def player(prefab):
                 {"type": "WalkBehaviour", "moveSpeed": 5, "sprintSpeed": 8, "jumpHeight": 1.3},
                 {"type": "FlyBehaviour", "flySpeed": 4, "flyDrag": 40},
                 # grabs only "Climbable"-tagged objects on layer 9 (buildings, climbing walls)
-                {"type": "ClimbBehaviour", "climbSpeed": 2.5, "climbableLayers": 1 << 9, "climbableTag": "Climbable"}]}
+                {"type": "ClimbBehaviour", "climbSpeed": 2.5, "climbableLayers": 1 << 9, "climbableTag": "Climbable"},
+                # the outfit the dressing screen stored
+                wardrobe.dress("Players/%s/Model" % prefab)]
+            + fights.kid_components("Players/" + prefab, fight)}
 
 
 def camera():
@@ -32,7 +38,10 @@ def camera():
         {"type": "Camera", "fieldOfView": 60, "nearClipPlane": 0.1, "farClipPlane": 500},
         {"type": "OrbitCamera", "pivotOffset": [0, 0.9, 0], "camOffset": [0, 0.9, -5.2], "smooth": 8,
          "horizontalAimingSpeed": 360, "verticalAimingSpeed": 240, "maxVerticalAngle": 35, "minVerticalAngle": -50,
-         "collisionMask": GROUND_MASK}]}
+         "collisionMask": GROUND_MASK},
+        # Glides the camera to a view a mover sets (the crash view of a deadly hurdle);
+        # with none set, the orbit camera has it.
+        {"type": "cameraMove", "trasitionSpeed": 1.5}]}
 
 
 def services():
@@ -42,7 +51,8 @@ def services():
             {"type": "soundHandler", "On": "SoundOn", "Off": "SoundOff", "bgAudio": "Services/Music",
              "MainMenuSound": "menu_music", "LevelSelectionSound": "level_select_music",
              "GamePlaySound": "gameplay_music"}]},
-        {"name": "Ads", "components": [{"type": "AdsManager", "EnableTestIds": True}]},
+        # As the splash has it: started here directly (the runner), the log stays on the same.
+        {"name": "Ads", "components": [{"type": "AdsManager", "EnableTestIds": True, "ShowDebugLogs": True}]},
         {"name": "Analytics", "components": [{"type": "GAScript"}]}]}
 
 
@@ -59,6 +69,7 @@ def game_root():
              "ObjectivePanel": "Canvas/ObjectivePanel", "CutsceneSkipPanel": "Canvas/CutsceneSkipPanel",
              "RewardPanel": "Canvas/RewardPanel",
              "Boy": "Players/Boy", "Girl": "Players/Girl", "ActivePlayer": "Players/Boy",
+             "playerRagdoll": "Ragdolls",
              "LevelTasks": missions.TASKS,
              "AudioButton": "Canvas/HUD/Sound", "HorseJumpButton": "Canvas/HUD/Controls/Jump",
              "ActionButton": "Canvas/HUD/Controls/Action",
@@ -81,7 +92,7 @@ def game_root():
 
 def canvas():
     game_panels = []
-    the_hud = hud.build(game_panels)
+    the_hud = hud.build(panels=game_panels)
     return {"name": "Canvas", "layer": "UI",
             "components": [{"type": "Canvas", "scaleMode": "ScaleWithScreenSize", "referenceResolution": [1920, 1080],
                             "matchWidthOrHeight": 1}],
@@ -97,6 +108,10 @@ def scene(cutscene_objects, activities):
         {"prefab": "World"},
         {"name": "Players", "components": [{"type": "CurrentPlayerActive"}],
          "children": [player("Boy"), player("Girl")]},
+        # The kid's ragdoll, shown in the kid's place by a deadly hurdle: the chosen one.
+        {"name": "Ragdolls", "active": False, "layer": PLAYER_LAYER, "components": [{"type": "CurrentPlayerActive"}],
+         "children": [{"prefab": "BoyRagdoll", "name": "Boy", "active": False},
+                      {"prefab": "GirlRagdoll", "name": "Girl", "active": False}]},
         {"name": "Cutscenes", "children": cutscene_objects},
         {"name": "Activities", "children": activities},
         # The games that stand in the world (games/*.py), idle until an activity starts them.

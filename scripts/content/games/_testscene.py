@@ -41,12 +41,15 @@ def walking(at, yaw=0.0):
     """The kids (the chosen one shown by the activity's start), standing at `at` facing
     `yaw`, with the gameplay scene's main camera following them, and the HUD's shared
     controls (the stick, JUMP, FLY, GO; under the game's, as in the gameplay scene) and
-    cash bar: for a test scene played on foot. Returns (objects, shared_controls, more_items)."""
-    from ..gameplay import hud
+    cash bar: for a test scene played on foot. Returns (objects, shared_controls, more_items).
+    The kids come without their fight's kit: there is no fight here for it to name."""
+    from ..gameplay import fights, hud
     from ..gameplay.scene import camera, player
+    fight_kit = {c["type"] for c in fights.kid_components("Players/Boy")}
     kids = []
     for who in ("Boy", "Girl"):
         kid = player(who)
+        kid["components"] = [c for c in kid["components"] if c["type"] not in fight_kit]
         kid["position"] = list(at)
         if yaw:
             kid["rotation"] = [0, yaw, 0]
