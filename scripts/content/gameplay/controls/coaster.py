@@ -1,5 +1,6 @@
 """The roller coaster's controls (Canvas/HUD/Controls/Coaster, hidden until the ride is
-offered): RIDE (over the shared buttons), CAMERA (left of it) and the ride's progress
+offered): RIDE and CAMERA along the top of the button area (above the fight's row, under
+the timer; no two buttons of the HUD overlap, shown or not) and the ride's progress
 bar along the bottom, 0 to 76 seconds. RIDE's own calls seat the riders, put the ride
 camera on and send the walker (and its stick, JUMP and FLY) away; the ride (games/coaster.py) binds RIDE and CAMERA
 to the coaster from its code and fills the bar."""
@@ -25,6 +26,6 @@ def add(h):
     seat = [active(COASTER + "/RideCamera", True), active(COASTER + "/Car/Riders", True),
             gm("playerActive", False)] + hud.walker_controls(False)
     h.controls.append(ui("Coaster", [full()], [
-        button("Ride", "RIDE", rect((1, 0), (1, 0), (-420, 660), (220, 200)), seat, GREEN, size=52),
-        button("Camera", "CAMERA", rect((1, 0), (1, 0), (-680, 660), (240, 160)), [], BLUE, size=40),
+        button("Ride", "RIDE", rect((1, 0), (1, 0), (-650, 835), (220, 140)), seat, GREEN, size=52),
+        button("Camera", "CAMERA", rect((1, 0), (1, 0), (-900, 835), (200, 140)), [], BLUE, size=40),
         progress()], active=False))
