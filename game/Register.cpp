@@ -11,6 +11,7 @@
 #include "engine/ui/Ui.h"
 #include "game/activities/RegisterActivities.h"
 #include "game/common/RegisterCommon.h"
+#include "game/customization/RegisterCustomization.h"
 #include "game/flow/RegisterFlow.h"
 #include "game/missions/RegisterMissions.h"
 #include "game/movement/RegisterMovement.h"
@@ -40,6 +41,7 @@ void registerGame(eng::Registry& r) {
     registerFlow(r);
     registerMissions(r);
     registerMovement(r);
+    registerCustomization(r);
     registerActivities(r);
 }
 

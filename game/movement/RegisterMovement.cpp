@@ -7,16 +7,22 @@
 #include "game/movement/CarHealth.h"
 #include "game/movement/CarPullController.h"
 #include "game/movement/ClimbBehaviour.h"
+#include "game/movement/ClimbingScript.h"
 #include "game/movement/FallingDown.h"
 #include "game/movement/FallingGirlBoy.h"
 #include "game/movement/FlyBehaviour.h"
 #include "game/movement/FlyBehaviour1.h"
 #include "game/movement/InsideWater.h"
 #include "game/movement/PlayerClimbing3.h"
+#include "game/movement/RopeClimbing.h"
+#include "game/movement/RopeManController.h"
 #include "game/movement/RotateHelper.h"
+#include "game/movement/Target.h"
+#include "game/movement/WallClimbScript.h"
 #include "game/movement/WorldBounds.h"
 #include "game/movement/ZoomInOut.h"
 #include "game/movement/cameraMove.h"
+#include "game/movement/crawlUpandDown.h"
 
 namespace game {
 
@@ -34,6 +40,13 @@ void registerMovement(eng::Registry& r) {
     r.add<RotateHelper>("RotateHelper");
     r.add<InsideWater>("InsideWater");
     r.add<WorldBounds>("WorldBounds");
+    // building, wall and rope climbs, the rope pull, the baby's crawl button
+    r.add<ClimbingScript>("ClimbingScript");
+    r.add<WallClimbScript>("WallClimbScript");
+    r.add<Target>("Target");
+    r.add<RopeClimbing>("RopeClimbing");
+    r.add<crawlUpandDown>("crawlUpandDown");
+    r.add<RopeManController>("RopeManController");
     // the cars
     r.add<CarControl>("CarControl");
     r.add<CarController>("CarController");
