@@ -13,6 +13,7 @@
 #include "game/movement/FlyBehaviour.h"
 #include "game/movement/FlyBehaviour1.h"
 #include "game/movement/InsideWater.h"
+#include "game/movement/NearbyControls.h"
 #include "game/movement/PlayerClimbing3.h"
 #include "game/movement/RopeClimbing.h"
 #include "game/movement/RopeManController.h"
@@ -47,6 +48,7 @@ void registerMovement(eng::Registry& r) {
     r.add<RopeClimbing>("RopeClimbing");
     r.add<crawlUpandDown>("crawlUpandDown");
     r.add<RopeManController>("RopeManController");
+    r.add<NearbyControls>("NearbyControls");
     // the cars
     r.add<CarControl>("CarControl");
     r.add<CarController>("CarController");

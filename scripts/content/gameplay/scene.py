@@ -1,7 +1,8 @@
 """The gameplay scene, assets/scenes/GamePlay.json: the cameras, the world, both
 players, the cutscene objects, the ten activities, the services, the managers and the
 canvas."""
-from . import hud, missions, panels
+from .. import discover, games as game_modules
+from . import hud, kids as kid_modules, missions, panels
 from .hooks import TM
 
 # The players sit on their own layer so the ground probe and the camera's collision ray
@@ -13,8 +14,9 @@ SPAWN = [0, 1, -14]                      # World/PlayerSpawn
 
 def player(prefab):
     """A character prefab at the world's spawn with the third-person kit (walk, run,
-    jump), flight and climbing, driven by the one main camera."""
-    return {"prefab": prefab, "name": prefab, "active": False, "layer": PLAYER_LAYER, "position": SPAWN,
+    jump), flight and climbing, driven by the one main camera, and what the modules in
+    kids/ add."""
+    kid = {"prefab": prefab, "name": prefab, "active": False, "layer": PLAYER_LAYER, "position": SPAWN,
             "components": [
                 {"type": "BehaviourManager", "orbitCamera": "Main Camera", "turnSmoothing": 0.2,
                  # the pivot is 1 above the feet
@@ -24,6 +26,15 @@ def player(prefab):
                 {"type": "FlyBehaviour", "flySpeed": 4, "flyDrag": 40},
                 # grabs only "Climbable"-tagged objects on layer 9 (buildings, climbing walls)
                 {"type": "ClimbBehaviour", "climbSpeed": 2.5, "climbableLayers": 1 << 9, "climbableTag": "Climbable"}]}
+    for module in discover.modules(kid_modules):
+        module.add(kid)
+    return kid
+
+
+def placed_games():
+    """The games' prefabs that stand in the gameplay scene whatever the activity: a module
+    in games/ names them in IN_GAMEPLAY."""
+    return [{"prefab": name} for m in discover.modules(game_modules) for name in getattr(m, "IN_GAMEPLAY", ())]
 
 
 def camera():
@@ -41,7 +52,8 @@ def services():
             {"type": "soundHandler", "On": "SoundOn", "Off": "SoundOff", "bgAudio": "Services/Music",
              "MainMenuSound": "menu_music", "LevelSelectionSound": "level_select_music",
              "GamePlaySound": "gameplay_music"}]},
-        {"name": "Ads", "components": [{"type": "AdsManager", "EnableTestIds": True}]},
+        # The log as the game started from its splash has it (the first ad service decides).
+        {"name": "Ads", "components": [{"type": "AdsManager", "EnableTestIds": True, "ShowDebugLogs": True}]},
         {"name": "Analytics", "components": [{"type": "GAScript"}]}]}
 
 
@@ -94,6 +106,7 @@ def scene(cutscene_objects, activities):
          "children": [player("Boy"), player("Girl")]},
         {"name": "Cutscenes", "children": cutscene_objects},
         {"name": "Activities", "children": activities},
+        {"name": "Games", "children": placed_games()},
         services(),
         game_root(),
         canvas(),

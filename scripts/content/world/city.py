@@ -3,6 +3,7 @@
 from ..mesh import Mesh, Solids, both, material
 from ..scene import box_collider, obj, renderer
 from .layout import CLIMBABLE, ZONES, building, keep_clear, zone_objects, zone_rng, zone_spots
+from . import traverse_props
 from .props import bench, lamp_post, tree
 
 
@@ -19,6 +20,7 @@ def build(out):
     xs = [(-42, -25), (-17, -4), (4, 17), (25, 42)]
     zs = [(-37, -22), (-14, 14), (22, 37)]
     buildings = []
+    blocks = []  # (cx, cz, w, h, d, is the tower) of each building, for the rope hooks
     colours = ["b1", "b2", "b3", "b4", "b5", "b6", "b7", "b8"]
     park = (2, 1)  # this block is a small park with the climbing walls
     n = 0
@@ -45,6 +47,7 @@ def build(out):
                 h = floors * 3.0 + 1.0
                 colour = colours[rng.randrange(len(colours))]
                 buildings.append(building("Building%d" % n, (cx, cz), (bw, h, bd), colour))
+                blocks.append((cx, cz, bw, h, bd, (ix, iz) == TOWER))
                 facade(mesh, rng, (cx, cz), (bw, h, bd), floors)
                 rooftop(mesh, solids, rng, (cx, cz), (bw, h, bd), clear)
     # The park block: lawn, trees and the climbing walls.
@@ -72,6 +75,7 @@ def build(out):
     bench(mesh, solids, px0 + 3, pz1 - 9, 90)
     spots = zone_spots("City", {"ClimbWall": ((px0 + px1) / 2, 1, pz0 + 8)})
     extra = [obj("Buildings", children=buildings), obj("Walls", children=walls), spots]
+    extra += traverse_props.city(out, mesh, solids, blocks)
     return zone_objects(out, "City", ZONES["City"][0], mesh, solids, extra)
 
 

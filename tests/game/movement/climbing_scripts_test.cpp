@@ -331,3 +331,34 @@ TEST(CrawlUpandDown, EachTouchFlipsTheBabyAndTheButtonRestsTwoSeconds) {
 }
 
 } // namespace
+
+namespace {
+
+// ---- controls shown by what they are for ----------------------------------------------
+
+TEST(NearbyControls, ShowWhileThePlayerStandsInTheVolume) {
+    SceneFixture s(R"({"objects":[
+      {"name":"Button","active":false},
+      {"name":"Spot","components":[{"type":"BoxCollider","isTrigger":true,"size":[4,4,4]},
+        {"type":"NearbyControls","Controls":["Button"]}]},
+      {"name":"Kid","tag":"Player","position":[10,0,0],"components":[{"type":"RigidBody","isKinematic":true},
+        {"type":"SphereCollider","radius":0.3}]},
+      {"name":"Ball","position":[-10,0,0],"components":[{"type":"RigidBody","isKinematic":true},
+        {"type":"SphereCollider","radius":0.3}]}]})",
+                   {.registerTypes = registerAll});
+    s.find("Ball")->setPosition(Vec3(0));
+    s.frames(3);
+    EXPECT_FALSE(s.active("Button")) << "only the player counts";
+    s.find("Kid")->setPosition(Vec3(0.5f, 0, 0));
+    s.frames(3);
+    EXPECT_TRUE(s.active("Button"));
+    s.find("Kid")->setPosition(Vec3(10, 0, 0));
+    s.frames(3);
+    EXPECT_FALSE(s.active("Button"));
+    s.find("Kid")->setPosition(Vec3(0.5f, 0, 0));
+    s.frames(3);
+    s.find("Spot")->setActive(false);
+    EXPECT_FALSE(s.active("Button")) << "a volume switched off takes its controls with it";
+}
+
+} // namespace

@@ -1,0 +1,226 @@
+// Getting around town, played by touch on "GamePlay": activity 1 won by the rope shot
+// from the plaza at the hook on the tall tower's top; the climbing gloves, whose climb
+// makes the whole world weightless, let go of and given up mid-climb by a restart;
+// and activity 2 won by car: the blue car picked in the showroom, driven up the ramp
+// over the ditch and parked at the fair's gate before the countdown runs out.
+//
+// The routes are the content's places (scripts/content/places.json) and walk only its
+// ways; each script is written into the test's scratch folder and played headless.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "RunGame.h"
+
+namespace {
+
+using nlohmann::json;
+
+constexpr const char* kDt = "0.033";
+const std::string kGo = "Canvas/HUD/Controls/Action";
+const std::string kLook = "Canvas/HUD/Controls/LookArea";
+constexpr double kCloseTaskAt = 7.5; // the opening cutscene is over and the task panel up
+
+// Writes the lines that walk from place `from` to place `to` from `t`; returns when.
+double walk(std::ostream& s, double t, const std::string& from, const std::string& to) {
+    EXPECT_TRUE(e2e::isWay(from, to)) << from << " to " << to << " is not a way in places.json";
+    const e2e::Place a = e2e::place(from), b = e2e::place(to);
+    return e2e::holdStick(s, t, b.x - a.x, b.z - a.z, std::hypot(b.x - a.x, b.z - a.z) / e2e::kWalk);
+}
+
+struct Played {
+    e2e::RunResult r;
+    std::string script;
+    std::string why() const { return script + r.output.substr(r.output.size() > 3000 ? r.output.size() - 3000 : 0); }
+};
+
+// "GamePlay" straight into `activity`, the script saved as `scriptName` and played for
+// `seconds`.
+Played play(const std::string& name, int activity, const std::string& scriptName, const std::string& script,
+         double seconds) {
+    auto dir = e2e::scratchDir("traverse-" + name);
+    std::ofstream(dir / scriptName) << script;
+    const std::string level = std::to_string(activity);
+    Played run;
+    run.script = script;
+    run.r = e2e::runGame({"--headless", "--scene", "GamePlay", "--pref", "CurrentLevel=" + level, "--pref",
+                          "UnlockedLevel=" + level, "--pref", "CurrentCharacter=0", "--dt", kDt, "--seconds",
+                          std::to_string(seconds), "--seed", "3", "--prefs", (dir / "p.sqlite").string(), "--input",
+                          (dir / scriptName).string()},
+                         dir / "dump.json");
+    return run;
+}
+
+const json* component(const json& dump, const std::string& path, const std::string& type) {
+    const json* o = e2e::findObject(dump, path);
+    if (!o) return nullptr;
+    for (const json& c : (*o)["components"])
+        if (c["type"] == type) return &c;
+    return nullptr;
+}
+
+bool active(const json& dump, const std::string& path) {
+    const json* o = e2e::findObject(dump, path);
+    return o && (*o)["active"].get<bool>();
+}
+
+double height(const json& dump, const std::string& path) {
+    const json* o = e2e::findObject(dump, path);
+    return o ? (*o)["position"][1].get<double>() : -1000;
+}
+
+bool gravityOn(const json& dump) {
+    const json* rb = component(dump, "Players/Boy", "RigidBody");
+    return rb && (*rb)["useGravity"].get<bool>();
+}
+
+// The world's gravity, where the dump tells it; the building climb's note of it
+// otherwise (taken when the scene's kid was made, so after a restart it is what the
+// new scene found).
+std::vector<double> worldGravity(const json& dump) {
+    if (dump.contains("physics") && dump["physics"].contains("gravity"))
+        return dump["physics"]["gravity"].get<std::vector<double>>();
+    if (const json* climb = component(dump, "Players/Boy", "ClimbingScript"))
+        return (*climb)["originalGravity"].get<std::vector<double>>();
+    return {};
+}
+
+void expectEarthGravity(const std::vector<double>& g) {
+    ASSERT_EQ(g.size(), 3u);
+    EXPECT_NEAR(g[0], 0, 1e-4);
+    EXPECT_NEAR(g[1], -9.81, 1e-3);
+    EXPECT_NEAR(g[2], 0, 1e-4);
+}
+
+// ---- activity 1 by rope ---------------------------------------------------------------
+
+// From the tower's foot back to the plaza's rope spot, where the hook on the tower's top
+// is in sight over the roof's edge; the look drag puts the cross-hair on it (0.27
+// degrees of heading and 0.18 of pitch a pixel: 10 degrees right, 34 up).
+TEST(TraverseWorld, Activity1ByRopeFromThePlazaOntoTheTowerRoof) {
+    std::ostringstream s;
+    s << kCloseTaskAt << " tap Canvas/TaskPanel/Window/Close\n";
+    double t = walk(s, kCloseTaskAt + 0.5, "Roads/CityRoad", "City/TowerFoot");
+    t = walk(s, t + 0.1, "City/TowerFoot", "Plaza/RopeThrow");
+    s << t + 0.3 << " drag " << kLook << " 37 188\n";
+    s << t + 1.0 << " tap Canvas/HUD/Controls/Rope\n";
+    s << t + 5.0 << " tap " << kGo << "\n"; // on the roof: plant the flag
+    Played run = play("rope", 1, "rope.input", s.str(), t + 14);
+    ASSERT_EQ(run.r.exitCode, 0) << run.why();
+    const json& d = run.r.dump;
+    EXPECT_TRUE(active(d, "Canvas/LevelCompletePanel")) << run.why();
+    EXPECT_TRUE(gravityOn(d)) << "the pull is over";
+    EXPECT_GT(height(d, "Players/Boy"), 16.5) << "standing on the roof";
+}
+
+// ---- the climbing gloves --------------------------------------------------------------
+
+struct GlovesRun {
+    Played run;
+    double onTheWall = 0; // when the stick goes up against the tower
+};
+
+// Takes the gloves on the way to the tower, then pushes into its wall; `then` adds the
+// lines after the push, and the run lasts `seconds` after it.
+GlovesRun gloves(const std::string& name, const std::string& then, double seconds) {
+    std::ostringstream s;
+    s << kCloseTaskAt << " tap Canvas/TaskPanel/Window/Close\n";
+    double t = walk(s, kCloseTaskAt + 0.5, "Roads/CityRoad", "City/Gloves");
+    s << t + 0.2 << " tap " << kGo << "\n";
+    t = walk(s, t + 0.5, "City/Gloves", "City/TowerFoot");
+    t += 0.1;
+    s << t << " down " << e2e::kStick << " 0 " << e2e::kStickPush << "\n";
+    std::string rest = then;
+    for (size_t at = rest.find("T+"); at != std::string::npos; at = rest.find("T+")) {
+        // "T+1.5" in `then` is 1.5 s after the push.
+        size_t end = at + 2;
+        while (end < rest.size() && (std::isdigit(static_cast<unsigned char>(rest[end])) || rest[end] == '.')) ++end;
+        const double dt = std::stod(rest.substr(at + 2, end - at - 2));
+        std::ostringstream when;
+        when << t + dt;
+        rest.replace(at, end - at, when.str());
+    }
+    s << rest;
+    GlovesRun g;
+    g.onTheWall = t;
+    g.run = play("gloves-" + name, 1, "gloves.input", s.str(), t + seconds);
+    return g;
+}
+
+TEST(TraverseWorld, TheGlovesClimbWithTheWorldWeightlessUntilLetGo) {
+    // 2 s after the push: well up the tower's face.
+    GlovesRun mid = gloves("mid", "", 2.0);
+    ASSERT_EQ(mid.run.r.exitCode, 0) << mid.run.why();
+    const json& m = mid.run.r.dump;
+    const json* climb = component(m, "Players/Boy", "ClimbingScript");
+    ASSERT_TRUE(climb) << mid.run.why();
+    EXPECT_TRUE((*climb)["isClimbing"].get<bool>()) << mid.run.why();
+    EXPECT_FALSE(gravityOn(m));
+    EXPECT_GT(height(m, "Players/Boy"), 3);
+    if (m.contains("physics")) {
+        const std::vector<double> g = m["physics"]["gravity"].get<std::vector<double>>();
+        EXPECT_NEAR(std::fabs(g[0]) + std::fabs(g[1]) + std::fabs(g[2]), 0, 1e-6) << "the whole world weightless";
+    }
+
+    // Let go halfway up: the player drops back to the street with gravity back.
+    GlovesRun off = gloves("letgo", "T+1.5 up " + e2e::kStick + "\nT+1.6 tap Canvas/HUD/Controls/LetGo\n", 4.0);
+    ASSERT_EQ(off.run.r.exitCode, 0) << off.run.why();
+    const json& o = off.run.r.dump;
+    EXPECT_FALSE((*component(o, "Players/Boy", "ClimbingScript"))["isClimbing"].get<bool>());
+    EXPECT_TRUE(gravityOn(o));
+    EXPECT_NEAR(height(o, "Players/Boy"), 1.0, 0.1) << "back down on the street";
+    expectEarthGravity(worldGravity(o));
+}
+
+// Pause and Restart halfway up the wall: the new scene finds the world's gravity as it
+// should be, and a jump there comes back down.
+TEST(TraverseWorld, ARestartMidClimbLeavesTheWorldItsGravity) {
+    const std::string restart = "T+1.5 tap Canvas/HUD/Pause\nT+2 tap Canvas/PausePanel/Window/Restart\n"
+                                // the reloaded activity's task panel is up 9 s later
+                                "T+12 tap Canvas/TaskPanel/Window/Close\nT+12.6 tap Canvas/HUD/Controls/Jump\n";
+    GlovesRun g = gloves("restart", restart, 12.95);
+    ASSERT_EQ(g.run.r.exitCode, 0) << g.run.why();
+    const json& d = g.run.r.dump;
+    EXPECT_EQ(d["scene"], "GamePlay");
+    expectEarthGravity(worldGravity(d));
+    EXPECT_TRUE(gravityOn(d));
+    EXPECT_FALSE((*component(d, "Players/Boy", "ClimbingScript"))["isClimbing"].get<bool>());
+    EXPECT_GT(height(d, "Players/Boy"), 1.5) << "a jump that rises needs the world's gravity" << g.run.why();
+}
+
+// ---- activity 2 by car ----------------------------------------------------------------
+
+TEST(TraverseWorld, Activity2ByCarOverTheRampBeforeTheCountdownEnds) {
+    std::ostringstream s;
+    s << kCloseTaskAt << " tap Canvas/TaskPanel/Window/Close\n";
+    double t = walk(s, kCloseTaskAt + 0.5, "Roads/EastRoad", "Plaza/Showroom");
+    s << t + 0.2 << " tap " << kGo << "\n";
+    s << t + 0.8 << " tap Activities/Activity2/ShowroomUI/Right\n";  // the blue car
+    s << t + 1.8 << " tap Activities/Activity2/ShowroomUI/Select\n"; // keys 2 s later, the stick a second on
+    t += 5.2;
+    // Full ahead along the road's north lane: up the ramp, over the ditch, down to the
+    // gate, where the player gets out.
+    s << t << " down " << e2e::kStick << " 0 " << e2e::kStickPush << "\n";
+    s << t + 4.2 << " up " << e2e::kStick << "\n";
+    t += 5.0;
+    t = walk(s, t, "Fairground/CarPark", "Fairground/Gate");
+    t = walk(s, t + 0.1, "Fairground/Gate", "Fairground/Lamps");
+    t = walk(s, t + 0.1, "Fairground/Lamps", "Fairground/DartsCounter");
+    s << t + 0.3 << " tap " << kGo << "\n";
+    Played run = play("car", 2, "car.input", s.str(), t + 8);
+    ASSERT_EQ(run.r.exitCode, 0) << run.why();
+    const json& d = run.r.dump;
+    bool reached = false;
+    for (const json& line : d["log"]) reached |= line.value("text", "") == "reaches";
+    EXPECT_TRUE(reached) << "the car flew the ditch to its landing point";
+    EXPECT_TRUE(active(d, "Canvas/LevelCompletePanel")) << run.why();
+    EXPECT_FALSE(active(d, "Canvas/LevelFailPanel"));
+    EXPECT_EQ(d["prefs"].value("Cash", -1), 1500) << "500 to start with, 1000 for the win";
+    EXPECT_EQ(d["prefs"].value("UnlockedLevel", -1), 3);
+}
+
+} // namespace
