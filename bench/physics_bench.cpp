@@ -253,6 +253,6 @@ void BM_Cars(benchmark::State& state) {
     for (eng::CarPhysics* c : cars) grounded += c->vehicle().groundedWheels();
     if (grounded < 3 * n) state.SkipWithError("the cars left the ground");
 }
-BENCHMARK(BM_Cars)->Arg(10)->Arg(100)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(200);
+BENCHMARK(BM_Cars)->Arg(8)->Arg(10)->Arg(100)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(200);
 
 } // namespace

@@ -161,25 +161,42 @@ void RopeManController::MoveTowardsTarget() {
     }
     const float speed = isGrounded ? moveSpeed : flySpeed;
     eng::Vec3 next = rope::pullStep(pos, targetPosition, speed, dt, stoppingDistance).position;
-    // The step is swept, so a fast pull stops at a thin wall or a fence instead of
-    // passing through it between two physics steps. The player's own layer is left out.
+    // The step is swept, so a fast pull stops at a thin wall, a fence or the roof under
+    // the feet instead of passing into it between two physics steps.
     const eng::Vec3 way = next - pos;
     const float len = glm::length(way);
-    eng::RaycastHit hit;
-    if (len > 1e-5f && eng::Physics::sphereCast(pos, sweepRadius(), way / len, &hit, len, sweepMask()))
-        next = pos + way / len * std::max(hit.distance - kSweepSkin, 0.0f);
+    if (len > 1e-5f) next = pos + way / len * sweptLength(way / len, len);
     self.setPosition(next);
 }
 
-float RopeManController::sweepRadius() const {
+float RopeManController::sweptLength(const eng::Vec3& dir, float len) const {
+    // The body's shape as balls a little inside it (so the floor a pull slides along does
+    // not count as in the way): a capsule's two ends and its middle, or its sphere.
     const eng::SceneObject& self = object();
+    eng::Vec3 centres[3];
+    int n = 0;
     float r = 0.3f;
-    if (const auto* c = self.getComponent<eng::CapsuleCollider>())
+    if (const auto* c = self.getComponent<eng::CapsuleCollider>()) {
         r = c->radius();
-    else if (const auto* sph = self.getComponent<eng::SphereCollider>())
+        const int k = static_cast<int>(c->direction());
+        eng::Vec3 axis(0);
+        axis[k] = std::max(c->height() / 2 - r, 0.0f);
+        centres[n++] = self.transformPoint(c->center() - axis);
+        centres[n++] = self.transformPoint(c->center());
+        centres[n++] = self.transformPoint(c->center() + axis);
+    } else if (const auto* sph = self.getComponent<eng::SphereCollider>()) {
         r = sph->radius();
-    // A little inside the body, so a floor it slides along does not count as in the way.
-    return std::max(r * 0.8f, 0.05f);
+        centres[n++] = self.transformPoint(sph->center());
+    } else {
+        centres[n++] = self.position();
+    }
+    const float radius = std::max(r * 0.8f, 0.05f);
+    float allowed = len;
+    eng::RaycastHit hit;
+    for (int i = 0; i < n; ++i)
+        if (eng::Physics::sphereCast(centres[i], radius, dir, &hit, len, sweepMask()))
+            allowed = std::min(allowed, std::max(hit.distance - kSweepSkin, 0.0f));
+    return allowed;
 }
 
 eng::LayerMask RopeManController::sweepMask() const {

@@ -7,13 +7,12 @@
 // its gravity off, the rope drawn from the hand to the point, and the player's
 // movement behaviours held off (the rope is the current behaviour and holds the lock).
 //
-// Each frame's step is swept with the player's radius, so it stops at whatever stands
-// in the way however fast it goes. The pull ends as an arrival within `stoppingDistance`, and also when it stops
-// getting closer (a roof under the feet, a wall in the way), when the component is
-// switched off and when the player is deactivated: gravity back, the velocity it had
-// when this was created, the rope hidden. Each frame it does not pull, "IsMoving" goes
-// false and AfterEvent fires. A tap that strikes nothing still plays the sound and
-// locks the button for 3 s, but draws no rope.
+// Each frame's step is swept with the player's shape, so it stops at whatever stands in
+// the way (the player's own layer left out) however fast it goes. The pull ends as an arrival within
+// `stoppingDistance`, and also when it stops getting closer (a roof under the feet, a wall in the way), when the
+// component is switched off and when the player is deactivated: gravity back, the velocity it had when this was
+// created, the rope hidden. Each frame it does not pull, "IsMoving" goes false and AfterEvent fires. A tap that strikes
+// nothing still plays the sound and locks the button for 3 s, but draws no rope.
 //
 // The rope button answers the kid in play: each controller listens to `button`'s
 // clicks while it is enabled on an active kid, so the button's own click list stays
@@ -105,7 +104,8 @@ private:
     void DrawLine();
     // Ends a pull: gravity back, the kept velocity, the rope off, the player let go.
     void arrive();
-    float sweepRadius() const;
+    // How far along `dir` (unit) the body can go of `len` before it meets something.
+    float sweptLength(const eng::Vec3& dir, float len) const;
     eng::LayerMask sweepMask() const;
     void setRope(bool on);
     void setIsMoving(bool on);

@@ -24,17 +24,16 @@ void WallClimbScript::Shoot() {
 
 void WallClimbScript::update() {
     Shoot();
-    eng::RigidBody* rb = object().getComponent<eng::RigidBody>();
     if (TouchingWall && eng::Input::key(eng::KeyCode::W)) {
         object().translate(eng::kUp * eng::Time::deltaTime() * UpwardSpeed);
-        if (rb) {
+        if (eng::RigidBody* rb = object().getComponent<eng::RigidBody>()) {
             rb->setKinematic(false);
             rb->setVelocity(eng::Vec3(0));
         }
         TouchingWall = false;
     }
     if (eng::Input::keyUp(eng::KeyCode::W)) {
-        if (rb) rb->setKinematic(false);
+        if (eng::RigidBody* rb = object().getComponent<eng::RigidBody>()) rb->setKinematic(false);
         TouchingWall = false;
     }
 }

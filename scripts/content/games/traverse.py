@@ -165,9 +165,23 @@ def grip_tower():
         model("GripTower"), box_collider(GRIP_SIZE), {"type": "Target"}])
 
 
+def tow_truck(x, z, yaw, colour):
+    """The car park's tow truck: a car with the pull of CarPullController, its aim from the
+    boom at its front at the car parked opposite. The tow itself waits for a rope joint
+    between the two cars, so it stands idle: nothing on screen sends its pull key (M), and it
+    tints no cross-hair of the HUD's."""
+    truck = car("TowTruck", colour, (x, 0.9, z), yaw, "CarPark/TowTruck")
+    truck["components"].append({"type": "CarPullController", "raycastSource": "CarPark/TowTruck/Boom",
+                                "pullForce": 10})
+    truck["children"].append(obj("Boom", (0, 0.6, 2.2), components=[renderer("Cube", [{"color": [0.2, 0.2, 0.22, 1]}])],
+                                 scale=(0.15, 0.15, 0.6)))
+    return truck
+
+
 def traverse_root():
     cars = [car("Parked%d" % (k + 1), colour, (x, 0.9, z), yaw, "CarPark/Parked%d" % (k + 1))
-            for k, (x, z, yaw, colour) in enumerate(PARKED)]
+            for k, (x, z, yaw, colour) in enumerate(PARKED[:-1])]
+    cars.append(tow_truck(*PARKED[-1]))
     return obj("Traverse", children=[
         obj("CarPark", children=cars),
         wreck(),

@@ -262,6 +262,40 @@ INSTANTIATE_TEST_SUITE_P(Table, RopePullEnds,
                                            EndCase{"HeldByAWallShortOfThePoint", behindAWall(), 64}),
                          [](const auto& i) { return std::string(i.param.name); });
 
+// The camera looking down at a mark on a roof, the player (upright: nothing turns it)
+// standing on that roof a step away: its pivot stays a metre above the struck point
+// however hard the rope pulls,
+// never within the stopping distance, and the pull ends there instead of holding the
+// player weightless for ever.
+TEST(RopeManController, APullOntoTheRoofUnderTheFeetEndsStandingOnIt) {
+    SceneFixture s(R"({"objects":[
+      {"name":"Cam","tag":"MainCamera","position":[0,4,-5],"rotation":[30,0,0],"components":[{"type":"Camera"}]},
+      {"name":"Roof","position":[0,-0.5,0],"components":[{"type":"BoxCollider","size":[20,1,20]}]},
+      {"name":"Mark","layer":12,"position":[0,0.02,1.93],"components":[{"type":"BoxCollider","isTrigger":true,
+        "size":[1,0.04,1]}]},
+      {"name":"Kid","layer":10,"position":[0,1.0,1.2],"components":[
+        {"type":"RigidBody","mass":40,"constraints":["FreezeRotation"]},
+        {"type":"CapsuleCollider","radius":0.3,"height":2},
+        {"type":"RopeManController","rb":"Kid","targetLayer":4096}]}]})",
+                   {.registerTypes = registerAll});
+    auto* rope = s.get<RopeManController>("Kid");
+    auto* body = s.get<eng::RigidBody>("Kid");
+    s.frames(10);
+    rope->OnClick();
+    ASSERT_TRUE(rope->isMoving);
+    EXPECT_GT(glm::distance(s.find("Kid")->position(), rope->targetPosition), 0.9f);
+    // It slides over the roof to stand above the point, gets no closer, and lets go.
+    for (int i = 0; i < 128 && rope->isMoving; ++i) {
+        s.frames(1);
+        EXPECT_GT(s.find("Kid")->position().y, 0.9f) << "the roof holds the player up";
+    }
+    EXPECT_FALSE(rope->isMoving) << "held up by the roof, the pull is over";
+    EXPECT_GT(glm::distance(s.find("Kid")->position(), rope->targetPosition), 0.5f) << "never within reach";
+    EXPECT_TRUE(body->useGravity());
+    s.seconds(0.5);
+    EXPECT_NEAR(s.find("Kid")->position().y, 1.0f, 0.03f) << "standing on the roof";
+}
+
 TEST(RopeManController, AHeldPullGivesUpWithinAFewFramesOfStopping) {
     RopeYard s(behindAWall());
     s.tapRope();
