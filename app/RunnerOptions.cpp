@@ -35,6 +35,8 @@ const char* usage() {
            "  --pref KEY=VALUE      store an int before the first scene loads (repeatable)\n"
            "  --seed N              seed the game's random generator\n"
            "  --input FILE          scripted input, one '<seconds> <verb> <args>' a line\n"
+           "  --record FILE         write the session's touches, keys and focus as an input\n"
+           "                        script that replays it headless (give --dt to match)\n"
            "  --dump FILE           write the final state as JSON\n"
            "  --screenshot FILE     write the last frame as PNG\n"
            "  --assets DIR          asset folder (default: the game's own)\n"
@@ -73,7 +75,8 @@ bool parseOptions(const std::vector<std::string>& args, RunnerOptions& o, std::s
         } else if (a == "--dt") {
             double s;
             if (!value(v)) return false;
-            if (!toDouble(v, s) || s <= 0 || s > 1) return error = "--dt needs seconds in (0, 1], not '" + v + "'", false;
+            if (!toDouble(v, s) || s <= 0 || s > 1)
+                return error = "--dt needs seconds in (0, 1], not '" + v + "'", false;
             o.dt = s;
         } else if (a == "--scene") {
             if (!value(o.scene)) return false;
@@ -94,6 +97,9 @@ bool parseOptions(const std::vector<std::string>& args, RunnerOptions& o, std::s
             o.seed = static_cast<unsigned long long>(n);
         } else if (a == "--input") {
             if (!value(o.inputFile)) return false;
+        } else if (a == "--record") {
+            if (!value(o.recordFile)) return false;
+            if (o.recordFile.empty()) return error = "--record needs a file", false;
         } else if (a == "--dump") {
             if (!value(o.dumpFile)) return false;
         } else if (a == "--screenshot") {

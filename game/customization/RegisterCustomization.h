@@ -2,6 +2,7 @@
 #include "engine/core/Registry.h"
 
 namespace game {
-// Choosing and dressing the player, and the two-choice showroom.
+// The character screen, the dressing screen, quick play, the changes of clothes and the
+// two-choice showroom.
 void registerCustomization(eng::Registry& r);
 } // namespace game

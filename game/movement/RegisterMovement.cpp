@@ -12,9 +12,14 @@
 #include "game/movement/FallingGirlBoy.h"
 #include "game/movement/FlyBehaviour.h"
 #include "game/movement/FlyBehaviour1.h"
+#include "game/movement/HumanoidController.h"
 #include "game/movement/InsideWater.h"
+#include "game/movement/KickController.h"
 #include "game/movement/NearbyControls.h"
+#include "game/movement/ObjectInteractionController.h"
+#include "game/movement/PathWalker.h"
 #include "game/movement/PlayerClimbing3.h"
+#include "game/movement/PunchController.h"
 #include "game/movement/RopeClimbing.h"
 #include "game/movement/RopeManController.h"
 #include "game/movement/RotateHelper.h"
@@ -40,7 +45,12 @@ void registerMovement(eng::Registry& r) {
     r.add<ZoomInOut>("ZoomInOut");
     r.add<RotateHelper>("RotateHelper");
     r.add<InsideWater>("InsideWater");
+    r.add<KickController>("KickController");
+    r.add<PunchController>("PunchController");
+    r.add<ObjectInteractionController>("ObjectInteractionController");
     r.add<WorldBounds>("WorldBounds");
+    r.add<HumanoidController>("HumanoidController");
+    r.add<PathWalker>("PathWalker");
     // building, wall and rope climbs, the rope pull, the baby's crawl button
     r.add<ClimbingScript>("ClimbingScript");
     r.add<WallClimbScript>("WallClimbScript");

@@ -1,8 +1,9 @@
 """The gameplay scene, assets/scenes/GamePlay.json: the cameras, the world, both
 players, the cutscene objects, the ten activities, the services, the managers and the
 canvas."""
-from .. import discover, games as game_modules
-from . import hud, kids as kid_modules, missions, panels
+from ..characters import wardrobe
+from . import fights, hud, kids as kid_modules, missions, panels
+from .. import discover, games
 from .hooks import TM
 
 # The players sit on their own layer so the ground probe and the camera's collision ray
@@ -12,11 +13,12 @@ GROUND_MASK = (1 << 8) | (1 << 9) | 1   # walkable floors, climbable buildings, 
 SPAWN = [0, 1, -14]                      # World/PlayerSpawn
 
 
-def player(prefab):
+def player(prefab, fight=fights.GAMEPLAY_FIGHT):
     """A character prefab at the world's spawn with the third-person kit (walk, run,
-    jump), flight and climbing, driven by the one main camera, and what the modules in
-    kids/ add."""
-    kid = {"prefab": prefab, "name": prefab, "active": False, "layer": PLAYER_LAYER, "position": SPAWN,
+    jump), flight and climbing, driven by the one main camera, and its fight's kicks,
+    punches and pulls (`fight`: where the fight is)."""
+    return {"prefab": prefab, "name": prefab, "active": False, "layer": PLAYER_LAYER, "position": SPAWN,
+            "overrides": wardrobe.changes(prefab),
             "components": [
                 {"type": "BehaviourManager", "orbitCamera": "Main Camera", "turnSmoothing": 0.2,
                  # the pivot is 1 above the feet
@@ -25,16 +27,18 @@ def player(prefab):
                 {"type": "WalkBehaviour", "moveSpeed": 5, "sprintSpeed": 8, "jumpHeight": 1.3},
                 {"type": "FlyBehaviour", "flySpeed": 4, "flyDrag": 40},
                 # grabs only "Climbable"-tagged objects on layer 9 (buildings, climbing walls)
-                {"type": "ClimbBehaviour", "climbSpeed": 2.5, "climbableLayers": 1 << 9, "climbableTag": "Climbable"}]}
+                {"type": "ClimbBehaviour", "climbSpeed": 2.5, "climbableLayers": 1 << 9, "climbableTag": "Climbable"},
+                # the outfit the dressing screen stored
+                wardrobe.dress("Players/%s/Model" % prefab)]
+            + fights.kid_components("Players/" + prefab, fight)}
+
+
+def kid_in_play(prefab):
+    """A player of the gameplay scene: `player` and what the modules in kids/ add."""
+    kid = player(prefab)
     for module in discover.modules(kid_modules):
         module.add(kid)
     return kid
-
-
-def placed_games():
-    """The games' prefabs that stand in the gameplay scene whatever the activity: a module
-    in games/ names them in IN_GAMEPLAY."""
-    return [{"prefab": name} for m in discover.modules(game_modules) for name in getattr(m, "IN_GAMEPLAY", ())]
 
 
 def camera():
@@ -52,7 +56,7 @@ def services():
             {"type": "soundHandler", "On": "SoundOn", "Off": "SoundOff", "bgAudio": "Services/Music",
              "MainMenuSound": "menu_music", "LevelSelectionSound": "level_select_music",
              "GamePlaySound": "gameplay_music"}]},
-        # The log as the game started from its splash has it (the first ad service decides).
+        # As the splash has it: started here directly (the runner), the log stays on the same.
         {"name": "Ads", "components": [{"type": "AdsManager", "EnableTestIds": True, "ShowDebugLogs": True}]},
         {"name": "Analytics", "components": [{"type": "GAScript"}]}]}
 
@@ -75,7 +79,9 @@ def game_root():
              "ActionButton": "Canvas/HUD/Controls/Action",
              "DoorButton": "Canvas/HUD/Controls/Door", "LevelTaskText": "Canvas/TaskPanel/Window/TaskText",
              "GamePlayEarnings": "Canvas/HUD/CashBar/Cash", "audioSource": "GameRoot/GameManager",
-             "Quest": "pickup"}]},
+             "Quest": "pickup",
+             # The shooting gallery's tally and clock (written by the gallery's hooks).
+             "ArcheryScore": "Canvas/HUD/Controls/Gallery/Score/Text", "sgt": "Games/Gallery/Clock"}]},
         {"name": "ActivityManager", "components": [{"type": "ActivityManager", "Activities": "Activities"}]},
         {"name": "TimelineManager", "components": [
             {"type": "CutscenePlayer"},
@@ -103,10 +109,11 @@ def scene(cutscene_objects, activities):
                                           "rotation": [15, -25, 0], "components": [{"type": "Camera", "depth": 1}]}]},
         {"prefab": "World"},
         {"name": "Players", "components": [{"type": "CurrentPlayerActive"}],
-         "children": [player("Boy"), player("Girl")]},
+         "children": [kid_in_play("Boy"), kid_in_play("Girl")]},
         {"name": "Cutscenes", "children": cutscene_objects},
         {"name": "Activities", "children": activities},
-        {"name": "Games", "children": placed_games()},
+        # The games that stand in the world (games/*.py), idle until an activity starts them.
+        {"name": "Games", "children": games.placed()},
         services(),
         game_root(),
         canvas(),

@@ -9,14 +9,17 @@ the world's: world/traverse_props.py.
 Paths inside a prefab are its own ("Cars/Car1"); those from "/" are the scene's.
 """
 from .. import places
-from ..characters.rig import character
+from ..characters.rig import model as figure
 from ..gameplay.hooks import DM, GM, TM, active, call
 from ..gameplay.ui import BLUE, GREEN, button, rect, text, ui
 from ..mesh import Mesh
 from ..scene import box_collider, obj, renderer
 from ..world.traverse_props import GRIP_WALL, car_body
 
-IN_GAMEPLAY = ["Traverse"]
+def placed():
+    """Traverse.json stands in the gameplay scene whatever the activity."""
+    return [{"prefab": "Traverse"}]
+
 
 CAR_COLOURS = ("red", "blue", "green", "yellow", "white", "purple", "orange", "cyan")
 PARKED = [(37.5 + 3.0 * (k % 4), 3.6 if k < 4 else 8.0, 0 if k < 4 else 180, CAR_COLOURS[(k + 2) % 8])
@@ -224,7 +227,7 @@ def tower_rope():
     foot = at("City/TowerBack")
     climber = obj("Climber", (foot[0], 0, foot[2] - 0.6), (0, 180, 0), active=False, components=[
         {"type": "FallingGirlBoy", "Boy": "TowerRope/Climber/Boy", "Girl": "TowerRope/Climber/Girl"}],
-        children=[obj(who, active=False, children=[character(who)["children"][0]]) for who in ("Boy", "Girl")])
+        children=[obj(who, active=False, children=[figure(who)]) for who in ("Boy", "Girl")])
     return obj("TowerRope", components=[
         {"type": "CutscenePlayer"},
         {"type": "TimelineController", "OverideThisTimeline": "TowerRope",

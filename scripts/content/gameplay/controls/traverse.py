@@ -3,31 +3,30 @@ cross-hair rests on a hook) and the cross-hair in the middle of the screen; the 
 button (kit key W) by the park's grip tower; Let go (Space) for the climbing gloves;
 the crawl button by the baby; the health bar of the junkyard's wreck. All start hidden
 but the cross-hair."""
-from ..ui import BLUE, GREEN, GREY, RED, button, rect, text, ui
+from ..ui import BLUE, GREEN, GREY, RED, button, key_button, rect, text, ui
 
 BROWN = (0.55, 0.36, 0.2, 1)
+# One column left of the other games' buttons and clear of the stick on a 4:3 screen.
+COLUMN_X, SIZE = -935, 160
 
 
-def key_button(name, label, r, key, colour, size=40):
-    """Held like a key: the kit key while a finger is on it."""
-    b = button(name, label, r, [], colour, active=False, size=size)
-    b["components"].append({"type": "KeyButton", "keyCode": key})
-    return b
+def spot(y):
+    return rect((1, 0), (1, 0), (COLUMN_X, y), (SIZE, SIZE))
 
 
 def add(h):
-    h.controls.append(button("Rope", "ROPE", rect((1, 0), (1, 0), (-650, 170), (190, 190)), [], BROWN, active=False,
-                             size=42))
-    h.controls.append(key_button("Climb", "CLIMB", rect((1, 0), (1, 0), (-650, 420), (190, 190)), "W", GREEN))
-    h.controls.append(key_button("LetGo", "LET GO", rect((1, 0), (1, 0), (-900, 420), (190, 190)), "Space", GREY,
-                                 size=36))
-    crawl = ui("Crawl", [rect((1, 0), (1, 0), (-900, 170), (190, 190)),
+    h.controls.append(button("Rope", "ROPE", spot(140), [], BROWN, active=False, size=40))
+    h.controls.append(key_button("Climb", "CLIMB", spot(305), "W", GREEN, 36))
+    h.controls.append(key_button("LetGo", "LET GO", spot(470), "Space", GREY, 32))
+    # Where Climb is: the baby is at home, the grip tower in the city park, so the two
+    # never show at once.
+    crawl = ui("Crawl", [spot(305),
                          {"type": "Image", "sprite": "UISprite", "imageType": "Sliced", "color": list(BLUE)},
                          {"type": "crawlUpandDown", "babyAnim": "World/Home/House/Baby/Model"}],
                [text("Label", "CRAWL", rect((0, 0), (1, 1)), 36)], active=False)
     h.controls.append(crawl)
     # The aiming mark over the middle of the screen: a ring that never takes a touch.
-    h.items.append(ui("CrossHair", [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (56, 56)),
+    h.items.append(ui("RopeCrossHair", [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (56, 56)),
                                     {"type": "Image", "sprite": "Knob", "color": [1, 1, 1, 1], "raycastTarget": False}]))
     h.items.append(ui("WreckHealth", [
         rect((0.5, 1), (0.5, 1), (0, -200), (520, 44)),

@@ -12,9 +12,10 @@ def add(kid):
         {"type": "LineRenderer", "enabled": False, "positions": [[0, 0, 0], [0, 0, 0]], "startWidth": 0.05,
          "endWidth": 0.04, "startColor": ROPE_COLOUR, "endColor": ROPE_COLOUR},
         {"type": "AudioSource", "clip": "whoosh", "playOnAwake": False},
-        {"type": "RopeManController", "lr": me, "CrossHair": "Canvas/HUD/CrossHair", "rb": me,
+        {"type": "RopeManController", "lr": me, "CrossHair": "Canvas/HUD/RopeCrossHair", "rb": me,
          "PlayerHand": me + "/Model/Hips/Spine/ArmR/ForearmR/Hand", "Player": me, "animator": me + "/Model",
-         "targetLayer": 1 << ROPE_HOOK, "button": "Canvas/HUD/Controls/Rope", "Sound": me},
+         # as far as the camera sees (a finite length, so a saved state reads back the same)
+         "raycastDistance": 500, "targetLayer": 1 << ROPE_HOOK, "button": "Canvas/HUD/Controls/Rope", "Sound": me},
         {"type": "ClimbingScript", "enabled": False, "climbSpeed": 5, "detachKey": "Space"},
         {"type": "WallClimbScript", "targetLayer": 1 << GRIP_WALL},
     ]
