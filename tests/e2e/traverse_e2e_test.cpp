@@ -1,8 +1,10 @@
 // Getting around town, played by touch on "GamePlay": activity 1 won by the rope shot
-// from the plaza at the hook on the tall tower's top; the climbing gloves, whose climb
-// makes the whole world weightless, let go of and given up mid-climb by a restart;
-// and activity 2 won by car: the blue car picked in the showroom, driven up the ramp
-// over the ditch and parked at the fair's gate before the countdown runs out.
+// from the plaza at the hook on the tall tower's top, and by the rope down its back;
+// the climbing gloves, whose climb makes the whole world weightless, let go of and
+// given up mid-climb by a restart; the park's grip tower climbed with CLIMB held; the
+// baby at home sent crawling and back up by its button; and activity 2 won by car: the
+// blue car picked in the showroom, driven up the ramp over the ditch and parked at the
+// fair's gate before the countdown runs out.
 //
 // The routes are the content's places (scripts/content/places.json) and walk only its
 // ways; each script is written into the test's scratch folder and played headless.
@@ -10,6 +12,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -32,6 +35,13 @@ double walk(std::ostream& s, double t, const std::string& from, const std::strin
     return e2e::holdStick(s, t, b.x - a.x, b.z - a.z, std::hypot(b.x - a.x, b.z - a.z) / e2e::kWalk);
 }
 
+// Walks the chain of places from `t`, a tenth of a second's pause at each; returns when
+// the last is reached.
+double route(std::ostream& s, double t, const std::vector<std::string>& places) {
+    for (size_t i = 1; i < places.size(); ++i) t = walk(s, t + 0.1, places[i - 1], places[i]);
+    return t;
+}
+
 struct Played {
     e2e::RunResult r;
     std::string script;
@@ -41,7 +51,7 @@ struct Played {
 // "GamePlay" straight into `activity`, the script saved as `scriptName` and played for
 // `seconds`.
 Played play(const std::string& name, int activity, const std::string& scriptName, const std::string& script,
-         double seconds) {
+            double seconds) {
     auto dir = e2e::scratchDir("traverse-" + name);
     std::ofstream(dir / scriptName) << script;
     const std::string level = std::to_string(activity);
@@ -66,6 +76,15 @@ const json* component(const json& dump, const std::string& path, const std::stri
 bool active(const json& dump, const std::string& path) {
     const json* o = e2e::findObject(dump, path);
     return o && (*o)["active"].get<bool>();
+}
+
+// The value of the bool parameter `name` of the animator at `path`, or nullopt.
+std::optional<bool> animatorBool(const json& dump, const std::string& path, const std::string& name) {
+    const json* a = component(dump, path, "Animator");
+    if (!a || !a->contains("parameters")) return std::nullopt;
+    for (const json& p : (*a)["parameters"])
+        if (p.value("name", "") == name) return p["value"].get<bool>();
+    return std::nullopt;
 }
 
 double height(const json& dump, const std::string& path) {
@@ -115,6 +134,93 @@ TEST(TraverseWorld, Activity1ByRopeFromThePlazaOntoTheTowerRoof) {
     EXPECT_TRUE(active(d, "Canvas/LevelCompletePanel")) << run.why();
     EXPECT_TRUE(gravityOn(d)) << "the pull is over";
     EXPECT_GT(height(d, "Players/Boy"), 16.5) << "standing on the roof";
+}
+
+// Round the tower by the street to its east, to the rope hanging down its back: GO
+// there plays the climb and puts the player on the roof, where GO plants the flag.
+TEST(TraverseWorld, Activity1UpTheRopeAtTheTowersBack) {
+    std::ostringstream s;
+    s << kCloseTaskAt << " tap Canvas/TaskPanel/Window/Close\n";
+    double t = route(
+        s, kCloseTaskAt + 0.4,
+        {"Roads/CityRoad", "City/TowerFoot", "City/TowerEastStreet", "City/TowerEastStreetNorth", "City/TowerBack"});
+    s << t + 0.3 << " tap " << kGo << "\n"; // the climb: control off, the cutscene, onto the roof
+    s << t + 9.0 << " tap " << kGo << "\n"; // control back, on the roof: plant the flag
+    Played run = play("rope-back", 1, "rope-back.input", s.str(), t + 16);
+    ASSERT_EQ(run.r.exitCode, 0) << run.why();
+    const json& d = run.r.dump;
+    EXPECT_TRUE(active(d, "Canvas/LevelCompletePanel")) << run.why();
+    EXPECT_GT(height(d, "Players/Boy"), 16.5) << "on the roof";
+    EXPECT_TRUE(gravityOn(d));
+}
+
+// ---- the park's grip tower ------------------------------------------------------------
+
+// Up the avenue and into the park to the grip tower's foot, a look drag to face its
+// west face (90 degrees right) or none (the cross-hair on the park beside it), then
+// CLIMB held for two seconds: the lift raises the player only while the cross-hair's ray
+// is on the marked face.
+TEST(TraverseWorld, TheGripTowerLiftsOnlyWhileTheCrossHairIsOnIt) {
+    struct Case {
+        const char* name;
+        int drag; // pixels of look drag to the right
+        bool lifted;
+    };
+    for (const Case& c : {Case{"facing", 333, true}, Case{"looking-away", 0, false}}) {
+        SCOPED_TRACE(c.name);
+        std::ostringstream s;
+        s << kCloseTaskAt << " tap Canvas/TaskPanel/Window/Close\n";
+        double t = route(s, kCloseTaskAt + 0.4,
+                         {"Roads/CityRoad", "City/GateEast", "City/AvenueSouthEast", "City/ParkPath", "City/GripWall"});
+        if (c.drag) s << t + 0.2 << " drag " << kLook << " " << c.drag << " 0\n";
+        s << t + 1.0 << " down Canvas/HUD/Controls/Climb\n";
+        Played run = play(std::string("grip-") + c.name, 1, "grip.input", s.str(), t + 3.0);
+        ASSERT_EQ(run.r.exitCode, 0) << run.why();
+        const json& d = run.r.dump;
+        EXPECT_TRUE(active(d, "Canvas/HUD/Controls/Climb")) << "shown at the grip tower's foot";
+        if (c.lifted)
+            EXPECT_GT(height(d, "Players/Boy"), 3.5) << "two seconds of the lift" << run.why();
+        else
+            EXPECT_NEAR(height(d, "Players/Boy"), 1.0, 0.1) << run.why();
+        EXPECT_TRUE(gravityOn(d)) << "the lift leaves the body dynamic";
+    }
+}
+
+// ---- the baby at home -----------------------------------------------------------------
+
+// Activity 4's way into the house (the garden gate, the flowers, the garden door), on to
+// the living room and the baby: CRAWL sends it crawling; a touch while the button is
+// away (2 s) does nothing; the next one stands it up again.
+TEST(TraverseWorld, TheBabysButtonSendsItCrawlingAndBackUp) {
+    std::ostringstream s;
+    s << kCloseTaskAt << " tap Canvas/TaskPanel/Window/Close\n";
+    double t = route(s, kCloseTaskAt + 0.4,
+                     {"Roads/SouthRoad", "Roads/SouthCrossing", "Home/Gate", "Home/GardenPath", "Home/ByTheFlowers"});
+    s << t + 0.2 << " tap " << kGo << "\n";
+    t = route(s, t + 0.5, {"Home/ByTheFlowers", "Home/GardenDoorStep"});
+    s << t + 0.2 << " tap " << kGo << "\n"; // the garden door opens
+    t = route(
+        s, t + 1.2,
+        {"Home/GardenDoorStep", "Home/InsideTheDoor", "Home/ExerciseRoomSouth", "Home/LivingRoom", "Home/ByTheBaby"});
+    const std::string crawl = "Canvas/HUD/Controls/Crawl", baby = "World/Home/House/Baby/Model";
+    struct Case {
+        const char* name;
+        std::vector<double> taps; // seconds after reaching the baby
+        bool crawling;
+    };
+    for (const Case& c : {Case{"one-touch", {0.5}, true}, Case{"touch-while-away", {0.5, 1.5}, true},
+                          Case{"two-touches", {0.5, 3.0}, false}}) {
+        SCOPED_TRACE(c.name);
+        std::ostringstream lines;
+        lines << s.str();
+        for (double at : c.taps) lines << t + at << " tap " << crawl << "\n";
+        Played run = play(std::string("baby-") + c.name, 4, "baby.input", lines.str(), t + 3.6);
+        ASSERT_EQ(run.r.exitCode, 0) << run.why();
+        const json& d = run.r.dump;
+        EXPECT_TRUE(active(d, crawl)) << "shown by the baby" << run.why();
+        EXPECT_EQ(animatorBool(d, baby, "Crawl"), std::optional<bool>(c.crawling)) << run.why();
+        EXPECT_EQ(animatorBool(d, baby, "Stand"), std::optional<bool>(!c.crawling));
+    }
 }
 
 // ---- the climbing gloves --------------------------------------------------------------
