@@ -28,17 +28,17 @@ const std::string kGo = "Canvas/HUD/Controls/Action";
 const std::string kLook = "Canvas/HUD/Controls/LookArea";
 constexpr double kCloseTaskAt = 7.5; // the opening cutscene is over and the task panel up
 
-// Writes the lines that walk from place `from` to place `to` from `t`; returns when.
-double walk(std::ostream& s, double t, const std::string& from, const std::string& to) {
-    EXPECT_TRUE(e2e::isWay(from, to)) << from << " to " << to << " is not a way in places.json";
-    const e2e::Place a = e2e::place(from), b = e2e::place(to);
-    return e2e::holdStick(s, t, b.x - a.x, b.z - a.z, std::hypot(b.x - a.x, b.z - a.z) / e2e::kWalk);
-}
-
-// Walks the chain of places from `t`, a tenth of a second's pause at each; returns when
-// the last is reached.
+// Writes the lines that walk the chain of places from `t`, a tenth of a second's pause
+// between legs (each a way of the table of places); returns when the last is reached.
 double route(std::ostream& s, double t, const std::vector<std::string>& places) {
-    for (size_t i = 1; i < places.size(); ++i) t = walk(s, t + 0.1, places[i - 1], places[i]);
+    std::vector<e2e::Op> ops;
+    for (size_t i = 1; i < places.size(); ++i) {
+        if (i > 1) ops.push_back(e2e::wait(0.1));
+        ops.push_back(e2e::go(places[i]));
+    }
+    std::string notAWay;
+    t = e2e::writeRoute(s, places.front(), ops, t, &notAWay);
+    EXPECT_TRUE(notAWay.empty()) << notAWay;
     return t;
 }
 
@@ -123,8 +123,7 @@ void expectEarthGravity(const std::vector<double>& g) {
 TEST(TraverseWorld, Activity1ByRopeFromThePlazaOntoTheTowerRoof) {
     std::ostringstream s;
     s << kCloseTaskAt << " tap Canvas/TaskPanel/Window/Close\n";
-    double t = walk(s, kCloseTaskAt + 0.5, "Roads/CityRoad", "City/TowerFoot");
-    t = walk(s, t + 0.1, "City/TowerFoot", "Plaza/RopeThrow");
+    double t = route(s, kCloseTaskAt + 0.5, {"Roads/CityRoad", "City/TowerFoot", "Plaza/RopeThrow"});
     s << t + 0.3 << " drag " << kLook << " 37 188\n";
     s << t + 1.0 << " tap Canvas/HUD/Controls/Rope\n";
     s << t + 5.0 << " tap " << kGo << "\n"; // on the roof: plant the flag
@@ -136,14 +135,16 @@ TEST(TraverseWorld, Activity1ByRopeFromThePlazaOntoTheTowerRoof) {
     EXPECT_GT(height(d, "Players/Boy"), 16.5) << "standing on the roof";
 }
 
-// Round the tower by the street to its east, to the rope hanging down its back: GO
-// there plays the climb and puts the player on the roof, where GO plants the flag.
+// To the tower's foot (the activity's first step), then up the avenue and round to the
+// rope hanging down the tower's back (the side street east of it is the building
+// site's): GO there plays the climb and puts the player on the roof, where GO plants
+// the flag.
 TEST(TraverseWorld, Activity1UpTheRopeAtTheTowersBack) {
     std::ostringstream s;
     s << kCloseTaskAt << " tap Canvas/TaskPanel/Window/Close\n";
-    double t = route(
-        s, kCloseTaskAt + 0.4,
-        {"Roads/CityRoad", "City/TowerFoot", "City/TowerEastStreet", "City/TowerEastStreetNorth", "City/TowerBack"});
+    double t = route(s, kCloseTaskAt + 0.4,
+                     {"Roads/CityRoad", "City/TowerFoot", "Roads/CityRoad", "City/GateEast", "City/AvenueByTheTower",
+                      "City/TowerBack"});
     s << t + 0.3 << " tap " << kGo << "\n"; // the climb: control off, the cutscene, onto the roof
     s << t + 9.0 << " tap " << kGo << "\n"; // control back, on the roof: plant the flag
     Played run = play("rope-back", 1, "rope-back.input", s.str(), t + 16);
@@ -235,9 +236,9 @@ struct GlovesRun {
 GlovesRun gloves(const std::string& name, const std::string& then, double seconds) {
     std::ostringstream s;
     s << kCloseTaskAt << " tap Canvas/TaskPanel/Window/Close\n";
-    double t = walk(s, kCloseTaskAt + 0.5, "Roads/CityRoad", "City/Gloves");
+    double t = route(s, kCloseTaskAt + 0.5, {"Roads/CityRoad", "City/Gloves"});
     s << t + 0.2 << " tap " << kGo << "\n";
-    t = walk(s, t + 0.5, "City/Gloves", "City/TowerFoot");
+    t = route(s, t + 0.5, {"City/Gloves", "City/TowerFoot"});
     t += 0.1;
     s << t << " down " << e2e::kStick << " 0 " << e2e::kStickPush << "\n";
     std::string rest = then;
@@ -303,7 +304,7 @@ TEST(TraverseWorld, ARestartMidClimbLeavesTheWorldItsGravity) {
 TEST(TraverseWorld, Activity2ByCarOverTheRampBeforeTheCountdownEnds) {
     std::ostringstream s;
     s << kCloseTaskAt << " tap Canvas/TaskPanel/Window/Close\n";
-    double t = walk(s, kCloseTaskAt + 0.5, "Roads/EastRoad", "Plaza/Showroom");
+    double t = route(s, kCloseTaskAt + 0.5, {"Roads/EastRoad", "Plaza/Showroom"});
     s << t + 0.2 << " tap " << kGo << "\n";
     s << t + 0.8 << " tap Activities/Activity2/ShowroomUI/Right\n";  // the blue car
     s << t + 1.8 << " tap Activities/Activity2/ShowroomUI/Select\n"; // keys 2 s later, the stick a second on
@@ -313,9 +314,7 @@ TEST(TraverseWorld, Activity2ByCarOverTheRampBeforeTheCountdownEnds) {
     s << t << " down " << e2e::kStick << " 0 " << e2e::kStickPush << "\n";
     s << t + 4.2 << " up " << e2e::kStick << "\n";
     t += 5.0;
-    t = walk(s, t, "Fairground/CarPark", "Fairground/Gate");
-    t = walk(s, t + 0.1, "Fairground/Gate", "Fairground/Lamps");
-    t = walk(s, t + 0.1, "Fairground/Lamps", "Fairground/DartsCounter");
+    t = route(s, t, {"Fairground/CarPark", "Fairground/Gate", "Fairground/Lamps", "Fairground/DartsCounter"});
     s << t + 0.3 << " tap " << kGo << "\n";
     Played run = play("car", 2, "car.input", s.str(), t + 8);
     ASSERT_EQ(run.r.exitCode, 0) << run.why();
