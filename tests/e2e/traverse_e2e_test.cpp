@@ -224,6 +224,49 @@ TEST(TraverseWorld, TheBabysButtonSendsItCrawlingAndBackUp) {
     }
 }
 
+// ---- the car park's tow truck --------------------------------------------------------
+
+// Past the fair's gate to the tow truck, parked nose to nose with a car it is tied to by
+// a rope: HOOK held aims the boom at the car (the button's lamp red), TOW held with it
+// pushes the truck away, and the taut rope drags the car after it. Either alone moves
+// nothing.
+TEST(TraverseWorld, TheTowTruckDragsTheCarOnlyWithHookAndTowHeld) {
+    struct Case {
+        const char* name;
+        bool hook, tow;
+        bool dragged;
+    };
+    const std::string truck = "Games/Traverse/CarPark/TowTruck", towed = "Games/Traverse/CarPark/Parked4";
+    const std::string lamp = "Canvas/HUD/Controls/Hook/Lamp";
+    constexpr double kTowedParkedZ = 3.6; // where the car stands in its bay (games/traverse.py), the truck north of it
+    for (const Case& c : {Case{"hook-and-tow", true, true, true}, Case{"hook-only", true, false, false},
+                          Case{"tow-only", false, true, false}}) {
+        SCOPED_TRACE(c.name);
+        std::ostringstream s;
+        s << kCloseTaskAt << " tap Canvas/TaskPanel/Window/Close\n";
+        const double t = route(s, kCloseTaskAt + 0.4,
+                               {"Roads/EastRoad", "Roads/NearTheFair", "Fairground/Gate", "Roads/ByTheTowTruck"});
+        if (c.hook) s << t + 0.3 << " down Canvas/HUD/Controls/Hook\n";
+        if (c.tow) s << t + 0.5 << " down Canvas/HUD/Controls/Tow\n";
+        Played run = play(std::string("tow-") + c.name, 2, "tow.input", s.str(), t + 3.5);
+        ASSERT_EQ(run.r.exitCode, 0) << run.why();
+        const json& d = run.r.dump;
+        const json* car = e2e::findObject(d, towed);
+        ASSERT_TRUE(car) << run.why();
+        const double moved = (*car)["position"][2].get<double>() - kTowedParkedZ;
+        EXPECT_TRUE(active(d, "Canvas/HUD/Controls/Hook")) << "shown by the tow truck";
+        const json* tint = component(d, lamp, "Image");
+        ASSERT_TRUE(tint);
+        EXPECT_EQ((*tint)["color"][1].get<double>() < 0.5, c.hook) << "red while the boom aims at the car";
+        if (c.dragged) {
+            EXPECT_GT(moved, 2.0) << "the car dragged along on the rope";
+            EXPECT_GT(height(d, truck), 0.5) << "the truck still on its wheels";
+        } else {
+            EXPECT_NEAR(moved, 0, 0.1) << run.why();
+        }
+    }
+}
+
 // ---- the climbing gloves --------------------------------------------------------------
 
 struct GlovesRun {

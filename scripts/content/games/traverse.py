@@ -1,5 +1,5 @@
-"""Getting around town in the gameplay scene: the cars, the wreck, the controls shown by
-the grip tower, the baby and the junkyard (prefabs/Traverse.json, in the scene whatever
+"""Getting around town in the gameplay scene: the cars, the tow, the wreck, the controls
+shown by the grip tower, the baby, the tow truck and the junkyard (prefabs/Traverse.json, in the scene whatever
 the activity), and what activities 1 and 2 add: the climbing gloves and the rope down
 the tower's back (activity 1), the two-car showroom, its cars, the ramp's landing point
 and getting out at the fair (activity 2). The rope-climb cutscene is
@@ -168,16 +168,29 @@ def grip_tower():
         model("GripTower"), box_collider(GRIP_SIZE), {"type": "Target"}])
 
 
+# The tow: the truck's front tied by a rope (a distance joint that only pulls) to the
+# front of the car parked nose to nose with it. HOOK (key T) puts the boom's aim on the
+# car, the HOOK button's lamp turning red; TOW (key M) held with it pushes the truck
+# away from the car, and once the rope is taut the truck drags the car behind it.
+TOW_ROPE = 3.0      # m of rope between the two fronts
+TOW_FORCE = 5000.0  # N: both cars' engine braking (1500 N each) and a slow tow on top
+NOSE = 2.1          # m from a car's middle to its front
+TOWED = "Parked4"   # the car across from the truck
+
+
 def tow_truck(x, z, yaw, colour):
     """The car park's tow truck: a car with the pull of CarPullController, its aim from the
-    boom at its front at the car parked opposite. The tow itself waits for a rope joint
-    between the two cars, so it stands idle: nothing on screen sends its pull key (M), and it
-    tints no cross-hair of the HUD's."""
+    boom at its front at the car parked opposite, and the rope to that car."""
     truck = car("TowTruck", colour, (x, 0.9, z), yaw, "CarPark/TowTruck")
-    truck["components"].append({"type": "CarPullController", "raycastSource": "CarPark/TowTruck/Boom",
-                                "pullForce": 10})
-    truck["children"].append(obj("Boom", (0, 0.6, 2.2), components=[renderer("Cube", [{"color": [0.2, 0.2, 0.22, 1]}])],
-                                 scale=(0.15, 0.15, 0.6)))
+    truck["components"] += [
+        {"type": "CarPullController", "raycastSource": "CarPark/TowTruck/Boom",
+         "crosshairImage": g("Canvas/HUD/Controls/Hook/Lamp"), "pullButton": "T", "moveButton": "M",
+         "pullForce": TOW_FORCE},
+        {"type": "DistanceJoint", "connectedBody": "CarPark/" + TOWED, "anchor": [0, 0, NOSE],
+         "connectedAnchor": [0, 0, NOSE], "distance": TOW_ROPE, "maxDistanceOnly": True}]
+    # The boom low at the front, level with the other car's body, so its aim finds it.
+    truck["children"].append(obj("Boom", (0, 0.1, NOSE + 0.1), components=[
+        renderer("Cube", [{"color": [0.2, 0.2, 0.22, 1]}])], scale=(0.15, 0.15, 0.3)))
     return truck
 
 
@@ -193,6 +206,9 @@ def traverse_root():
             # The grip tower's west face: tall, so the button stays up all the way to the top.
             nearby("GripTower", (12.5, 6, 57), (5, 14, 6), ["Canvas/HUD/Controls/Climb"]),
             nearby("Baby", (-84.3, 1.2, -71.8), (4, 2.6, 4), ["Canvas/HUD/Controls/Crawl"]),
+            # Round the tow truck and the car it tows, and along the way it drags it.
+            nearby("TowTruck", (PARKED[-1][0] + 2.5, 1.5, PARKED[-1][1] + 2.5), (5, 3, 22),
+                   ["Canvas/HUD/Controls/Hook", "Canvas/HUD/Controls/Tow"]),
             nearby("Junkyard", (23, 1.5, -17), (10, 3, 8), ["Canvas/HUD/WreckHealth"])]),
     ])
 

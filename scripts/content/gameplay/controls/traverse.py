@@ -1,8 +1,8 @@
 """The controls of getting around town: the rope button (shown by the rope while the
 cross-hair rests on a hook) and the cross-hair in the middle of the screen; the Climb
 button (kit key W) by the park's grip tower; Let go (Space) for the climbing gloves;
-the crawl button by the baby; the health bar of the junkyard's wreck. All start hidden
-but the cross-hair."""
+the crawl button by the baby; Hook (T) and Tow (M) by the car park's tow truck; the
+health bar of the junkyard's wreck. All start hidden but the cross-hair."""
 from ..ui import BLUE, GREEN, GREY, RED, button, key_button, rect, text, ui
 
 BROWN = (0.55, 0.36, 0.2, 1)
@@ -18,6 +18,14 @@ def add(h):
     h.controls.append(button("Rope", "ROPE", spot(140), [], BROWN, active=False, size=40))
     h.controls.append(key_button("Climb", "CLIMB", spot(305), "W", GREEN, 36))
     h.controls.append(key_button("LetGo", "LET GO", spot(470), "Space", GREY, 32))
+    # The tow truck's two keys, above: HOOK (its lamp red while the boom aims at the car)
+    # and TOW, held together.
+    hook = key_button("Hook", "HOOK", rect((1, 0), (1, 0), (COLUMN_X, 840), (SIZE, SIZE)), "T", BROWN, 36)
+    hook["children"].append(ui("Lamp", [rect((1, 1), (1, 1), (-22, -22), (26, 26)),
+                                        {"type": "Image", "sprite": "Knob", "color": [1, 1, 1, 1],
+                                         "raycastTarget": False}]))
+    h.controls.append(hook)
+    h.controls.append(key_button("Tow", "TOW", rect((1, 0), (1, 0), (-700, 840), (SIZE, SIZE)), "M", BLUE, 36))
     # Where Climb is: the baby is at home, the grip tower in the city park, so the two
     # never show at once.
     crawl = ui("Crawl", [spot(305),
