@@ -97,14 +97,10 @@ bool gravityOn(const json& dump) {
     return rb && (*rb)["useGravity"].get<bool>();
 }
 
-// The world's gravity, where the dump tells it; the building climb's note of it
-// otherwise (taken when the scene's kid was made, so after a restart it is what the
-// new scene found).
+// The world's gravity, as the dump's physics section tells it (empty when it does not).
 std::vector<double> worldGravity(const json& dump) {
     if (dump.contains("physics") && dump["physics"].contains("gravity"))
         return dump["physics"]["gravity"].get<std::vector<double>>();
-    if (const json* climb = component(dump, "Players/Boy", "ClimbingScript"))
-        return (*climb)["originalGravity"].get<std::vector<double>>();
     return {};
 }
 
@@ -311,10 +307,9 @@ TEST(TraverseWorld, TheGlovesClimbWithTheWorldWeightlessUntilLetGo) {
     EXPECT_TRUE((*climb)["isClimbing"].get<bool>()) << mid.run.why();
     EXPECT_FALSE(gravityOn(m));
     EXPECT_GT(height(m, "Players/Boy"), 3);
-    if (m.contains("physics")) {
-        const std::vector<double> g = m["physics"]["gravity"].get<std::vector<double>>();
-        EXPECT_NEAR(std::fabs(g[0]) + std::fabs(g[1]) + std::fabs(g[2]), 0, 1e-6) << "the whole world weightless";
-    }
+    const std::vector<double> g = worldGravity(m);
+    ASSERT_EQ(g.size(), 3u);
+    EXPECT_NEAR(std::fabs(g[0]) + std::fabs(g[1]) + std::fabs(g[2]), 0, 1e-6) << "the whole world weightless";
 
     // Let go halfway up: the player drops back to the street with gravity back.
     GlovesRun off = gloves("letgo", "T+1.5 up " + e2e::kStick + "\nT+1.6 tap Canvas/HUD/Controls/LetGo\n", 4.0);
