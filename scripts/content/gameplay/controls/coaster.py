@@ -1,6 +1,6 @@
 """The roller coaster's controls (Canvas/HUD/Controls/Coaster, hidden until the ride is
-offered): RIDE and CAMERA along the top of the button area (above the fight's row, under
-the timer; no two buttons of the HUD overlap, shown or not) and the ride's progress
+offered): RIDE and CAMERA on the left above the stick (the right side is full of the
+other games' buttons; no two buttons of the HUD overlap, shown or not) and the ride's progress
 bar along the bottom, 0 to 76 seconds. RIDE's own calls seat the riders, put the ride
 camera on and send the walker (and its stick, JUMP and FLY) away; the ride (games/coaster.py) binds RIDE and CAMERA
 to the coaster from its code and fills the bar."""
@@ -26,6 +26,6 @@ def add(h):
     seat = [active(COASTER + "/RideCamera", True), active(COASTER + "/Car/Riders", True),
             gm("playerActive", False)] + hud.walker_controls(False)
     h.controls.append(ui("Coaster", [full()], [
-        button("Ride", "RIDE", rect((1, 0), (1, 0), (-650, 835), (220, 140)), seat, GREEN, size=52),
-        button("Camera", "CAMERA", rect((1, 0), (1, 0), (-900, 835), (200, 140)), [], BLUE, size=40),
+        button("Ride", "RIDE", rect((0, 0), (0, 0), (135, 790), (210, 150)), seat, GREEN, size=52),
+        button("Camera", "CAMERA", rect((0, 0), (0, 0), (335, 790), (160, 150)), [], BLUE, size=40),
         progress()], active=False))

@@ -1,6 +1,6 @@
-"""The horse ride's controls: RUN (held, left, over the stick) and JUMP (right, left of
-the other games' buttons, clear of every other button of the HUD; usable only while RUN
-is held) under
+"""The horse ride's controls: RUN (held, left, over the stick) and JUMP (top right, by
+the cash bar: the only room on the right clear of every other button of the HUD; usable
+only while RUN is held) under
 Canvas/HUD/Controls/Horse, hidden until the ride goes live; and the horse's attribute
 panel, Canvas/HorsePanel, on the canvas beside the HUD (the HUD fades out while it is
 up): three attribute lines, the ride's price, BACK and SELECT. The horse's offer
@@ -31,7 +31,7 @@ def panel():
 
 
 def add(h):
-    jump = button("Jump", "JUMP", rect((1, 0), (1, 0), (-935, 190), (190, 190)), [], ORANGE, size=48)
+    jump = button("Jump", "JUMP", rect((1, 0), (1, 0), (-465, 990), (190, 140)), [], ORANGE, size=48)
     next(c for c in jump["components"] if c["type"] == "Button")["interactable"] = False
     h.controls.append(ui("Horse", [full()], [
         button("Run", "RUN", rect((0, 0), (0, 0), (250, 560), (260, 200)), [], GREEN, size=52),
