@@ -2,7 +2,6 @@
 // fails half-way leaves the old file exactly as it was, with nothing left beside it.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <stdlib.h>
 #include <sys/resource.h>
 
 #include <filesystem>
@@ -11,23 +10,15 @@
 #include <string>
 
 #include "engine/core/FileWrite.h"
+#include "support/TempDir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Folder {
-    fs::path path;
-    Folder() {
-        std::string pattern = (fs::temp_directory_path() / "file-write-XXXXXX").string();
-        path = mkdtemp(pattern.data()) ? fs::path(pattern) : fs::path();
-    }
-    ~Folder() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    size_t entries() const { return static_cast<size_t>(std::distance(fs::directory_iterator(path), {})); }
-};
+size_t entries(const fs::path& dir) {
+    return static_cast<size_t>(std::distance(fs::directory_iterator(dir), fs::directory_iterator()));
+}
 
 std::string read(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -35,18 +26,18 @@ std::string read(const fs::path& p) {
 }
 
 TEST(FileWrite, ReplacesTheOldFileWhole) {
-    Folder dir;
-    const std::string file = (dir.path / "dump.json").string();
+    testing_support::TempDir dir("file-write");
+    const std::string file = (dir / "dump.json").string();
     std::string error;
     ASSERT_TRUE(eng::writeFileWhole(file, std::string(100000, 'a'), error)) << error;
     ASSERT_TRUE(eng::writeFileWhole(file, std::string("b\0c", 3), error)) << error;
     EXPECT_EQ(read(file), std::string("b\0c", 3));
-    EXPECT_EQ(dir.entries(), 1u);
+    EXPECT_EQ(entries(dir.path()), 1u);
 }
 
 TEST(FileWrite, AFailedWriteKeepsTheOldFileAndLeavesNothingBehind) {
-    Folder dir;
-    const std::string file = (dir.path / "dump.json").string();
+    testing_support::TempDir dir("file-write");
+    const std::string file = (dir / "dump.json").string();
     std::ofstream(file) << "{\"old\": true}";
 
     // The disk fills up after 64 bytes (as a full disk would), without the signal that
@@ -65,12 +56,12 @@ TEST(FileWrite, AFailedWriteKeepsTheOldFileAndLeavesNothingBehind) {
     EXPECT_FALSE(wrote);
     EXPECT_NE(error.find(file), std::string::npos) << error;
     EXPECT_EQ(read(file), "{\"old\": true}");
-    EXPECT_EQ(dir.entries(), 1u);
+    EXPECT_EQ(entries(dir.path()), 1u);
 }
 
 TEST(FileWrite, AFolderThatIsNotThereIsAnErrorNamingTheFile) {
-    Folder dir;
-    const std::string file = (dir.path / "missing" / "dump.json").string();
+    testing_support::TempDir dir("file-write");
+    const std::string file = (dir / "missing" / "dump.json").string();
     std::string error;
     EXPECT_FALSE(eng::writeFileWhole(file, "x", error));
     EXPECT_NE(error.find(file), std::string::npos) << error;
