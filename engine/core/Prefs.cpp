@@ -357,7 +357,9 @@ SqlitePrefs::SqlitePrefs(std::string path) : path_(std::move(path)) { open(); }
 SqlitePrefs::~SqlitePrefs() { close(); }
 
 bool SqlitePrefs::open() {
+    // Either way this run writes nothing, so it leaves the store to another copy.
     auto memoryOnly = [this](const std::string& why) {
+        claim_.reset();
         Log::error("prefs: cannot keep a store at '" + path_ + "' (" + why +
                    "); settings will not be saved this run");
         return false;
@@ -370,6 +372,7 @@ bool SqlitePrefs::open() {
             if (!fs::exists(path_, ec)) return memoryOnly(why);
             return memoryOnly(why + "; it cannot be read either: " + a.reason);
         }
+        claim_.reset();
         cache_ = std::move(a.rows);
         readOnly_ = true;
         Log::error("prefs: cannot save to the store at '" + path_ + "' (" + why +
@@ -411,6 +414,7 @@ bool SqlitePrefs::open() {
         movedAside_ = aside;
         a = attempt(path_, own);
         if (a.outcome != Outcome::Ok) {
+            claim_.reset();
             Log::error("prefs: the store at '" + path_ + "' was damaged (" + damage + ") and was moved to '" + aside +
                        "', but a fresh one could not be opened (" + a.reason +
                        "); settings will not be saved this run");

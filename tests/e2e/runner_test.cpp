@@ -153,6 +153,25 @@ TEST(Runner, TextThatIsNotUtf8EndsInAValidDump) {
         EXPECT_EQ(e.path().string().find(".tmp"), std::string::npos) << "left behind: " << e.path();
 }
 
+// A model whose POSITION count wraps the bounds arithmetic around (a shipped roof with
+// that one number changed) is a bad scene, not a crash.
+TEST(Runner, ACraftedModelIsALoadErrorNamingTheFile) {
+    auto dir = e2e::scratchDir("crafted-model");
+    std::filesystem::create_directories(dir / "scenes");
+    std::filesystem::create_directories(dir / "models");
+    std::filesystem::copy_file(std::filesystem::path(TOWNPLAY_DEFAULT_ASSETS) / ".." / "fuzz" / "model-regressions" /
+                                   "position-count-wraps.glb",
+                               dir / "models" / "Roof.glb");
+    std::ofstream(dir / "scenes" / "Start.json")
+        << R"({"objects":[{"name":"House","components":[{"type":"MeshRenderer","mesh":"Roof"}]}]})";
+    auto r = runGame({"--headless", "--frames", "1", "--prefs", (dir / "p.sqlite").string(), "--assets", dir.string(),
+                      "--scene", "Start"});
+    EXPECT_EQ(r.exitCode, 3) << r.output;
+    EXPECT_NE(r.output.find((dir / "models" / "Roof.glb").string()), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("accessor 0 (POSITION)"), std::string::npos) << r.output;
+    EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
+}
+
 // A NUL or a line break in a name must not cut the one line of an error short.
 TEST(Runner, ErrorsPrintNamesWholeWithTheirControlCharactersEscaped) {
     auto dir = e2e::scratchDir("nul");
