@@ -219,7 +219,15 @@ const std::string& CutsceneRef::name() const {
     return asset() ? asset()->name : none;
 }
 
-std::shared_ptr<const CutsceneBinding> bindCutscene(std::shared_ptr<const CutsceneAsset> asset, LoadContext& ctx) {
+std::shared_ptr<const CutsceneBinding> bindCutscene(std::shared_ptr<const CutsceneAsset> asset,
+                                                    LoadContext& fieldCtx) {
+    // A cutscene names its objects from the scene root, also when a prefab's component
+    // plays it.
+    LoadContext ctx = fieldCtx;
+    ctx.resolve = [outer = fieldCtx.resolve](const std::string& p) -> SceneObject* {
+        if (!outer) return nullptr;
+        return outer(!p.empty() && p[0] == '/' ? p : "/" + p);
+    };
     auto b = std::make_shared<CutsceneBinding>();
     b->asset = asset;
     const std::string who = "cutscene '" + asset->name + "'";

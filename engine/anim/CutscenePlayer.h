@@ -39,6 +39,9 @@ public:
     void resume() { paused_ = false; }
 
     bool isPlaying() const { return run_ != nullptr; }
+    // Which start of a cutscene is playing: a new value at every play(), 0 when
+    // nothing plays. Tells "the cutscene I was offered for" from a later one.
+    uint32_t runId() const { return isPlaying() ? generation_ : 0; }
     bool isPaused() const { return isPlaying() && paused_; }
     // The playing (or assigned) cutscene's length in seconds; 0 with none.
     double duration() const;

@@ -21,6 +21,7 @@ const char* verbName(InputStep::Verb v) {
     case InputStep::Verb::Axis: return "axis";
     case InputStep::Verb::Button: return "button";
     case InputStep::Verb::Key: return "key";
+    case InputStep::Verb::Focus: return "focus";
     }
     return "?";
 }
@@ -139,6 +140,11 @@ bool parseInputScript(const std::string& text, const std::string& file, std::vec
             s.verb = verb == "button" ? InputStep::Verb::Button : InputStep::Verb::Key;
             s.target = tok[2].text;
             s.down = tok[3].text == "down";
+        } else if (verb == "focus") {
+            if (!needArgs(1) || (tok[2].text != "off" && tok[2].text != "on")) return fail("focus takes off or on");
+            s.verb = InputStep::Verb::Focus;
+            s.target = tok[2].text;
+            s.down = tok[2].text == "on";
         } else {
             return fail("unknown verb '" + verb + "'");
         }

@@ -3,6 +3,7 @@
 // '#' starts a comment.
 //   tap TARGET | down TARGET [DX DY] | up TARGET | drag TARGET DX DY
 //   axis Horizontal|Vertical VALUE | button NAME down|up | key CODE down|up
+//   focus off|on   (the game loses or regains the foreground)
 // TARGET is an object path (Canvas/Menu/Play) or a quoted label ("Play"). A finger goes
 // down on the target's centre; "down" with DX DY puts it that many screen pixels off
 // the centre (+Y up) and holds it there; a second "down" on the same target lifts the
@@ -16,14 +17,14 @@
 namespace eng {
 
 struct InputStep {
-    enum class Verb { Tap, Down, Up, Drag, Axis, Button, Key };
+    enum class Verb { Tap, Down, Up, Drag, Axis, Button, Key, Focus };
     double time = 0; // unscaled seconds since the start of the run
     Verb verb = Verb::Tap;
     std::string target; // path or label, or the axis/button/key name
     bool targetIsLabel = false;
     float dx = 0, dy = 0; // drag, or the offset of a held finger, in screen pixels
     float value = 0;      // axis value
-    bool down = false;    // button and key
+    bool down = false;    // button and key; focus: on
     int line = 0;
     std::string text; // the line as written
 };

@@ -40,9 +40,11 @@ SceneObject* Runtime::instantiate(const SceneObject& original, SceneObject* pare
     std::string name = original.name() + "(Clone)";
     entry["name"] = name;
     const std::string origPath = original.path();
-    // References into the original's subtree point into the copy.
+    // References into the original's subtree point into the copy; '/' before a path
+    // (from the scene root) changes nothing here.
     auto holder = std::make_shared<SceneObject*>(nullptr);
-    auto resolve = [this, holder, origPath](const std::string& p) -> SceneObject* {
+    auto resolve = [this, holder, origPath](const std::string& path) -> SceneObject* {
+        const std::string_view p = !path.empty() && path[0] == '/' ? std::string_view(path).substr(1) : path;
         if (*holder) {
             if (p == origPath) return *holder;
             if (p.size() > origPath.size() && p.compare(0, origPath.size(), origPath) == 0 && p[origPath.size()] == '/')

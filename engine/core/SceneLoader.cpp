@@ -20,6 +20,15 @@ std::string childPath(const std::string& parent, const std::string& name) {
     return parent.empty() ? name : parent + "/" + name;
 }
 
+// A path that starts with '/' is from the scene root wherever it is written; at the
+// scene's own level that is the same as the path without it.
+std::function<SceneObject*(const std::string&)> fromSceneRoot(std::function<SceneObject*(const std::string&)> r) {
+    return [r = std::move(r)](const std::string& p) -> SceneObject* {
+        if (!r) return nullptr;
+        return r(!p.empty() && p[0] == '/' ? p.substr(1) : p);
+    };
+}
+
 } // namespace
 
 SceneObject* resolveRelative(SceneObject& root, const std::string& path) {
@@ -68,7 +77,7 @@ std::vector<std::unique_ptr<SceneObject>> SceneBuilder::buildScene(const json& d
         std::unordered_multimap<std::string, SceneObject*> byName;
     };
     auto roots = std::make_shared<Roots>();
-    Frame frame{file_, [roots](const std::string& p) -> SceneObject* {
+    Frame frame{file_, fromSceneRoot([roots](const std::string& p) -> SceneObject* {
                     if (roots->byName.empty())
                         for (const auto& r : roots->list) roots->byName.emplace(r->name(), r.get());
                     size_t slash = p.find('/');
@@ -80,7 +89,7 @@ std::vector<std::unique_ptr<SceneObject>> SceneBuilder::buildScene(const json& d
                     if (candidates.empty()) return nullptr;
                     if (slash == std::string::npos) return candidates[0];
                     return candidates[0]->find(std::string_view(p).substr(slash + 1));
-                }};
+                })};
     for (const json& o : doc["objects"]) roots->list.push_back(buildObject(o, "", frame, 0, 0));
     setFields();
     return std::move(roots->list);
@@ -90,7 +99,7 @@ std::unique_ptr<SceneObject> SceneBuilder::buildPrefab(const std::string& prefab
                                                        Resolver outer) {
     json entry = instance ? *instance : json::object();
     entry["prefab"] = prefab;
-    Frame frame{file_, std::move(outer)};
+    Frame frame{file_, fromSceneRoot(std::move(outer))};
     auto root = instantiatePrefab(entry, "", frame, 0, 0);
     setFields();
     return root;
@@ -98,7 +107,7 @@ std::unique_ptr<SceneObject> SceneBuilder::buildPrefab(const std::string& prefab
 
 std::unique_ptr<SceneObject> SceneBuilder::buildObjectTree(const json& entry, Resolver resolve) {
     prefabDocs_.push_back(entry);
-    Frame frame{file_, std::move(resolve)};
+    Frame frame{file_, fromSceneRoot(std::move(resolve))};
     auto root = buildObject(prefabDocs_.back(), "", frame, 0, 0);
     setFields();
     return root;
@@ -229,9 +238,11 @@ std::unique_ptr<SceneObject> SceneBuilder::instantiatePrefab(const json& j, cons
     if (!pdoc.is_object() || !pdoc.contains("root") || !pdoc["root"].is_object())
         pctx.fail("a prefab file holds {\"root\": {...}}");
 
-    // The prefab's own references resolve inside the instance.
+    // The prefab's own references resolve inside the instance; those starting with '/'
+    // go out to the scene the instance is in.
     auto holder = std::make_shared<SceneObject*>(nullptr);
-    Frame inner{prefabFile, [holder](const std::string& p) -> SceneObject* {
+    Frame inner{prefabFile, [holder, outer = frame.resolve](const std::string& p) -> SceneObject* {
+                    if (!p.empty() && p[0] == '/') return outer ? outer(p) : nullptr;
                     return *holder ? resolveRelative(**holder, p) : nullptr;
                 }};
     auto root = buildObject(pdoc["root"], "", inner, depth + 1, prefabDepth + 1);

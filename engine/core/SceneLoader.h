@@ -15,8 +15,10 @@
 //                    "components": [ { "type": "DoorSound" } ] } ] }
 //
 // Paths in a scene are from the scene root; paths inside a prefab are from the
-// prefab's root ("" is the root itself). An instance changes the prefab's components
-// through "overrides" and may add components of its own to the prefab's root.
+// prefab's root ("" is the root itself), and a path starting with '/' is from the root
+// of the scene the instance is in ("/GameRoot/GameManager"). An instance changes the
+// prefab's components through "overrides" and may add components of its own to the
+// prefab's root.
 #include <deque>
 #include <functional>
 #include <memory>

@@ -169,8 +169,8 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorldPose) {
         setPosition(wp);
         setRotation(wr);
         Vec3 ps = parent_ ? parent_->lossyScale() : Vec3(1);
-        localScale_ = Vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
-                           ps.z != 0 ? ws.z / ps.z : ws.z);
+        localScale_ =
+            Vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y, ps.z != 0 ? ws.z / ps.z : ws.z);
     }
     touchTransform();
     updateActive(parent_ ? parent_->activeInHierarchy_ : true);
@@ -200,6 +200,13 @@ int SceneObject::siblingIndex() const {
     for (size_t i = 0; i < list->size(); ++i)
         if ((*list)[i].get() == this) return static_cast<int>(i);
     return 0;
+}
+
+void SceneObject::setAsLastSibling() {
+    auto* list = parent_ ? &parent_->children_ : (scene_ ? &scene_->roots_ : nullptr);
+    if (!list) return;
+    auto it = std::find_if(list->begin(), list->end(), [this](const auto& c) { return c.get() == this; });
+    if (it != list->end()) std::rotate(it, it + 1, list->end());
 }
 
 void SceneObject::destroy() {

@@ -58,6 +58,9 @@ public:
     SceneObject* find(std::string_view path) const;
     SceneObject* findChild(std::string_view name) const;
     int siblingIndex() const;
+    // Moves this object after all its siblings: a UI item is then drawn over them and
+    // takes touches first. Not while a walk over the siblings is under way.
+    void setAsLastSibling();
     Scene* scene() const { return scene_; }
 
     // Deferred to the end of the frame: disable and destroy callbacks, then gone.
@@ -102,26 +105,18 @@ public:
     Vec3 transformPoint(const Vec3& local) const;
     Vec3 inverseTransformPoint(const Vec3& world) const;
     Vec3 transformDirection(const Vec3& local) const { return rotation() * local; }
-    Vec3 inverseTransformDirection(const Vec3& world) const {
-        return glm::inverse(rotation()) * world;
-    }
+    Vec3 inverseTransformDirection(const Vec3& world) const { return glm::inverse(rotation()) * world; }
 
     // Components.
-    template <class T>
-    T* addComponent();
+    template <class T> T* addComponent();
     // Takes an already made component (the registry's factories).
     Component* addComponent(std::unique_ptr<Component> c, uint32_t callbackMask);
-    template <class T>
-    T* getComponent() const;
-    template <class T>
-    std::vector<T*> getComponents() const;
+    template <class T> T* getComponent() const;
+    template <class T> std::vector<T*> getComponents() const;
     // This object first, then descendants depth-first; inactive ones only when asked.
-    template <class T>
-    T* getComponentInChildren(bool includeInactive = false) const;
-    template <class T>
-    std::vector<T*> getComponentsInChildren(bool includeInactive = false) const;
-    template <class T>
-    T* getComponentInParent() const;
+    template <class T> T* getComponentInChildren(bool includeInactive = false) const;
+    template <class T> std::vector<T*> getComponentsInChildren(bool includeInactive = false) const;
+    template <class T> T* getComponentInParent() const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
     // Change stamps, for systems that keep copies of world poses (physics). Every write
@@ -185,29 +180,25 @@ private:
     Vec3 localScale_{1, 1, 1};
 };
 
-template <class T>
-T* SceneObject::addComponent() {
+template <class T> T* SceneObject::addComponent() {
     static_assert(std::is_base_of_v<Component, T>);
     return static_cast<T*>(addComponent(std::make_unique<T>(), callbackMaskOf<T>()));
 }
 
-template <class T>
-T* SceneObject::getComponent() const {
+template <class T> T* SceneObject::getComponent() const {
     for (const auto& c : components_)
         if (auto* t = dynamic_cast<T*>(c.get())) return t;
     return nullptr;
 }
 
-template <class T>
-std::vector<T*> SceneObject::getComponents() const {
+template <class T> std::vector<T*> SceneObject::getComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)
         if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     return out;
 }
 
-template <class T>
-T* SceneObject::getComponentInChildren(bool includeInactive) const {
+template <class T> T* SceneObject::getComponentInChildren(bool includeInactive) const {
     if (!includeInactive && !activeSelf_) return nullptr;
     if (T* t = getComponent<T>()) return t;
     for (const auto& ch : children_)
@@ -215,8 +206,7 @@ T* SceneObject::getComponentInChildren(bool includeInactive) const {
     return nullptr;
 }
 
-template <class T>
-std::vector<T*> SceneObject::getComponentsInChildren(bool includeInactive) const {
+template <class T> std::vector<T*> SceneObject::getComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
     if (!includeInactive && !activeSelf_) return out;
     for (T* t : getComponents<T>()) out.push_back(t);
@@ -225,8 +215,7 @@ std::vector<T*> SceneObject::getComponentsInChildren(bool includeInactive) const
     return out;
 }
 
-template <class T>
-T* SceneObject::getComponentInParent() const {
+template <class T> T* SceneObject::getComponentInParent() const {
     for (const SceneObject* o = this; o; o = o->parent_)
         if (T* t = o->getComponent<T>()) return t;
     return nullptr;

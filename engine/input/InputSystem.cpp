@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/AppFocus.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/ui/UiSystem.h"
@@ -185,6 +186,7 @@ void InputSystem::applyStep(const InputStep& s) {
         applyKey(k, s.down);
         return;
     }
+    case V::Focus: AppFocus::set(s.down); return;
     default: break;
     }
 

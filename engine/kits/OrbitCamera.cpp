@@ -76,12 +76,16 @@ void OrbitCamera::place(bool snap) {
     const Vec3 pivot = t0->position() + yawOf(angleH_) * smoothPivot_;
     Vec3 at = pivot + aim * smoothCam_;
 
-    // Keep the pivot in view: stop in front of whatever stands in between.
+    // Keep the pivot in view: stop in front of whatever stands in between, at once;
+    // ease back out once it is clear.
     const Vec3 back = at - pivot;
     const float reach = glm::length(back);
+    float clear = reach;
     RaycastHit hit;
-    if (reach > 1e-4f && Physics::raycast(pivot, back, &hit, reach, collisionMask))
-        at = pivot + back / reach * std::max(0.0f, hit.distance - collisionMargin);
+    if (reach > 1e-4f && Physics::sphereCast(pivot, std::max(collisionRadius, 0.0f), back, &hit, reach, collisionMask))
+        clear = std::max(0.0f, hit.distance - collisionMargin);
+    distance_ = (snap || clear < distance_ || distance_ < 0) ? clear : glm::mix(distance_, clear, t);
+    if (reach > 1e-4f) at = pivot + back / reach * std::min(distance_, reach);
 
     object().setPosition(at);
     object().setRotation(aim);

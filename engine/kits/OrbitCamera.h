@@ -6,7 +6,8 @@
 // camera sits relative to the pivot (turned with the full aim). Behaviours may ask for
 // other offsets for a while (setTargetOffsets) and reset them to the authored ones;
 // the camera glides to new offsets at `smooth` per second. Something solid between the
-// pivot and the camera pulls the camera in front of it.
+// pivot and the camera pulls the camera in front of it at once; when it clears, the
+// camera eases back out at the same rate.
 //
 //   { "name": "MainCamera", "tag": "MainCamera", "components": [
 //       { "type": "Camera" }, { "type": "OrbitCamera", "target": "Player" } ] }
@@ -34,6 +35,9 @@ public:
     float minVerticalAngle = -60; // degrees below level (negative)
     LayerMask collisionMask{Layers::defaultRaycastMask()};
     float collisionMargin = 0.2f; // kept between the camera and what it is pulled in by
+    // The camera's own size for that test: a sphere, so the near plane's corners stay
+    // out of walls and thin gaps (between branches, beside a post) do not let it through.
+    float collisionRadius = 0.3f;
 
     // Angles in degrees: heading about world up (0 looks along +Z) and pitch above level.
     float horizontalAngle() const { return angleH_; }
@@ -71,6 +75,7 @@ public:
             .field("minVerticalAngle", &OrbitCamera::minVerticalAngle)
             .field("collisionMask", &OrbitCamera::collisionMask)
             .field("collisionMargin", &OrbitCamera::collisionMargin)
+            .field("collisionRadius", &OrbitCamera::collisionRadius)
             .op<SceneObject*>("SetTarget", &OrbitCamera::SetTarget)
             .op("ResetTargetOffsets", &OrbitCamera::resetTargetOffsets)
             .op("ResetMaxVerticalAngle", &OrbitCamera::resetMaxVerticalAngle)
@@ -92,6 +97,7 @@ private:
     Vec3 smoothPivot_{0, 1.7f, 0}, smoothCam_{0, 0.3f, -3.0f};
     float defaultMaxVerticalAngle_ = 30;
     bool customOffsets_ = false;
+    float distance_ = -1; // how far out the camera sits now (-1: not placed yet)
 };
 
 } // namespace eng

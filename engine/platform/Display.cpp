@@ -1,6 +1,7 @@
 #include "engine/platform/Display.h"
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/AppFocus.h"
 #include "engine/platform/Application.h"
 
 namespace eng {
@@ -25,7 +26,12 @@ Display::~Display() {
 bool Display::pumpEvents(Runtime& rt) {
     const bool open = window_->pumpEvents(rt);
     window_->keepAwake(Application::sleepTimeout() == SleepTimeout::NeverSleep);
-    if (AudioSystem* audio = rt.service<AudioSystem>()) audio->setAppPaused(!window_->foreground());
+    // Only the window's changes: a scripted focus step holds until the window has news.
+    if (window_->foreground() != windowForeground_) {
+        windowForeground_ = window_->foreground();
+        AppFocus::set(windowForeground_);
+    }
+    if (AudioSystem* audio = rt.service<AudioSystem>()) audio->setAppPaused(!AppFocus::foreground());
     return open;
 }
 

@@ -30,6 +30,7 @@ private:
     Display() = default;
     std::unique_ptr<Window> window_;
     std::unique_ptr<Renderer> renderer_;
+    bool windowForeground_ = true;
 };
 
 } // namespace eng

@@ -5,6 +5,7 @@
 #include "engine/render/Render.h"
 #include "engine/ui/Ui.h"
 #include "game/common/PlayerPrefsManager.h"
+#include "game/common/CashLabel.h"
 #include "game/common/Controls_guide.h"
 #include "game/common/CurrentPlayerActive.h"
 #include "game/common/Deactiviate.h"
@@ -26,6 +27,7 @@
 #include "game/missions/TimelineController.h"
 #include "game/missions/TimelineEvents.h"
 #include "game/missions/TimelineManager.h"
+#include "game/activities/RegisterActivities.h"
 #include "game/missions/RegisterTriggers.h"
 #include "game/missions/RegisterWorld.h"
 #include "game/movement/RegisterMovement.h"
@@ -43,6 +45,7 @@ void registerCommon(eng::Registry& r) {
     r.add<Deactiviate>("Deactiviate");
     r.add<Controls_guide>("Controls_guide");
     r.add<MyTimer>("MyTimer");
+    r.add<CashLabel>("CashLabel");
 }
 
 void registerMissions(eng::Registry& r) {
@@ -78,6 +81,7 @@ void registerGame(eng::Registry& r) {
     registerMissionsWorld(r);
     registerMovement(r);
     registerVehicles(r);
+    registerActivities(r);
     registerServices(r);
 }
 

@@ -20,8 +20,13 @@ namespace game {
 
 namespace {
 
+// A panel shown goes over everything else on its canvas, the panel that opened it
+// included, and takes the touches.
 void show(const eng::Handle<eng::SceneObject>& o, bool on) {
-    if (eng::SceneObject* p = o.get()) p->setActive(on);
+    eng::SceneObject* p = o.get();
+    if (!p) return;
+    if (on) p->setAsLastSibling();
+    p->setActive(on);
 }
 
 // A random activity other than the last, for players who have unlocked everything.
@@ -33,6 +38,7 @@ void showInterstitial() {
 
 // Leaving a paused, muted or slowed state.
 void restoreTimeAndVolume() {
+    PauseState::set(false);
     eng::Time::setTimeScale(1);
     eng::Time::setVolume(1);
 }
@@ -135,6 +141,7 @@ void GameManager::PlayQuestSound() {
 void GameManager::Pause() {
     eng::Time::setVolume(0);
     // The world holds still behind the pause panel.
+    PauseState::set(true);
     eng::Time::setTimeScale(0);
     show(PausePanel, true);
     showInterstitial();
@@ -173,6 +180,8 @@ void GameManager::LevelSkip() {
 }
 
 void GameManager::SkipOpen() {
+    if (!skipOpen_) beforeSkip_ = {eng::Time::timeScale(), eng::Time::volume()};
+    skipOpen_ = true;
     show(skipPanel, true);
     eng::Time::setTimeScale(kSkipTimeScale);
     eng::Time::setVolume(0);
@@ -180,7 +189,14 @@ void GameManager::SkipOpen() {
 
 void GameManager::SkipClose() {
     show(skipPanel, false);
-    restoreTimeAndVolume();
+    // Back to what the screen under it had: the lose panel keeps the sound off.
+    if (skipOpen_) {
+        eng::Time::setTimeScale(beforeSkip_.first);
+        eng::Time::setVolume(beforeSkip_.second);
+    } else {
+        restoreTimeAndVolume();
+    }
+    skipOpen_ = false;
 }
 
 void GameManager::GameOver() {
@@ -196,20 +212,27 @@ void GameManager::ActivityCompleted(float time) { startRoutine(showWinPanel(time
 void GameManager::CutsceneOpen() {
     show(CutsceneSkipPanel, true);
     eng::Time::setTimeScale(0);
+    if (TimelineManager* timeline = TimelineManager::Instance.get()) timeline->OfferSkip();
 }
 
 void GameManager::CutsceneEnd() {
     if (AdsManager* ads = AdsManager::Instance.get())
-        ads->ShowRewardedAds(RewardCallback(TimelineManager::Instance.get(), &TimelineManager::SkipCutscene));
+        ads->ShowRewardedAds(RewardCallback(TimelineManager::Instance.get(), &TimelineManager::SkipOfferedCutscene));
     eng::Time::setTimeScale(1);
 }
 
 void GameManager::ClosePanelCutscene() {
+    if (TimelineManager* timeline = TimelineManager::Instance.get()) timeline->CloseSkipOffer();
     show(CutsceneSkipPanel, false);
     eng::Time::setTimeScale(1);
 }
 
 void GameManager::VideoRewardPanel() { show(RewardPanel, true); }
+
+void GameManager::WatchRewardVideo() {
+    if (AdsManager* ads = AdsManager::Instance.get())
+        ads->ShowRewardedAds(RewardCallback(this, &GameManager::rewardVideo));
+}
 
 void GameManager::rewardVideo() {
     const int balance = PlayerPrefsManager::AddCash(kRewardCash);
@@ -451,6 +474,7 @@ void GameManager::reflect(eng::Reflect<GameManager>& r) {
         .op("JumpButtonInteractable", &GameManager::JumpButtonInteractable)
         .op("VideoRewardPanel", &GameManager::VideoRewardPanel)
         .op("rewardVideo", &GameManager::rewardVideo)
+        .op("WatchRewardVideo", &GameManager::WatchRewardVideo)
         .op("AudioButtonFunction", &GameManager::AudioButtonFunction)
         .op("SoundStartCheck", &GameManager::SoundStartCheck)
         .op("cut", &GameManager::cut);

@@ -9,6 +9,7 @@
 // `playerRagdoll`, `ActionButton`, `DoorButton`, `HorseJumpButton` and
 // `GamePlayEarnings`; they may start their own routines on it (see `Fadein`).
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/anim/Animator.h"
@@ -17,6 +18,7 @@
 #include "engine/core/Registry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/common/PauseState.h"
 
 namespace game {
 
@@ -107,6 +109,9 @@ public:
     void ClosePanelCutscene();
     void VideoRewardPanel();
     void rewardVideo(); // +150 cash
+    // The reward panel's WATCH: a rewarded video whose reward is rewardVideo, paid only
+    // when it is watched to its end.
+    void WatchRewardVideo();
     void AudioButtonFunction();
     void SoundStartCheck();
     void cut() {}
@@ -156,7 +161,10 @@ public:
     // Returns the new balance.
     static int storeWin(int pay);
 
-    void onCreate() override { Instance = this; }
+    void onCreate() override {
+        Instance = this;
+        PauseState::set(false);
+    }
     void start() override;
 
     static void reflect(eng::Reflect<GameManager>& r);
@@ -166,6 +174,8 @@ private:
     eng::Routine showWinPanel(float t);
     eng::Routine jumpButtonCooldown();
     eng::Routine releasePlayerAfter(float t);
+    bool skipOpen_ = false;
+    std::pair<float, float> beforeSkip_{1, 1}; // time scale and volume under the skip panel
 
     eng::Animator* playerAnimator() const;
     // The task text of the stored current level, or nullptr when there is none.

@@ -4,6 +4,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "game/flow/GameManager.h"
+#include "game/services/ads/AdsManager.h"
 
 namespace game {
 
@@ -23,6 +24,8 @@ const std::vector<std::string>& cutsceneNames() {
 double skipPosition(double duration, double before) { return std::max(0.0, duration - before); }
 
 void TimelineManager::isTimeLine(bool status) {
+    // Back to play: the cutscene a skip was offered for has run its end.
+    if (!status && skipFor_ != 0) CloseSkipOffer();
     if (GameManager* gm = GameManager::Instance.get())
         if (eng::SceneObject* p = gm->player.get()) p->setActive(!status);
     if (eng::Camera* camera = CutsceneCamera.get()) camera->object().setActive(status);
@@ -41,11 +44,39 @@ void TimelineManager::PlayFromTimelines(int index) {
     director->play(Custscens[i]);
 }
 
-void TimelineManager::SkipCutscene() {
-    if (eng::CutscenePlayer* director = playableDirector.get())
-        director->setTime(skipPosition(director->duration(), kSkipBeforeEnd));
+void TimelineManager::OfferSkip() {
+    const eng::CutscenePlayer* director = playableDirector.get();
+    skipFor_ = director ? director->runId() : 0;
+}
+
+bool TimelineManager::offeredCutsceneRuns() const {
+    const eng::CutscenePlayer* director = playableDirector.get();
+    return skipFor_ != 0 && director && director->runId() == skipFor_;
+}
+
+void TimelineManager::update() {
+    if (skipFor_ != 0 && !offeredCutsceneRuns()) CloseSkipOffer();
+}
+
+void TimelineManager::CloseSkipOffer() {
+    skipFor_ = 0;
+    if (AdsManager* ads = AdsManager::Instance.get()) ads->DropPendingRewarded();
     if (GameManager* gm = GameManager::Instance.get())
         if (eng::SceneObject* panel = gm->CutsceneSkipPanel.get()) panel->setActive(false);
+}
+
+void TimelineManager::SkipCutscene() {
+    if (eng::CutscenePlayer* director = playableDirector.get()) {
+        const double to = skipPosition(director->duration(), kSkipBeforeEnd);
+        if (director->time() < to) director->setTime(to);
+    }
+    skipFor_ = 0;
+    if (GameManager* gm = GameManager::Instance.get())
+        if (eng::SceneObject* panel = gm->CutsceneSkipPanel.get()) panel->setActive(false);
+}
+
+void TimelineManager::SkipOfferedCutscene() {
+    if (offeredCutsceneRuns()) SkipCutscene();
 }
 
 void TimelineManager::SetAllTimeLineAssets() {
@@ -70,6 +101,9 @@ void TimelineManager::reflect(eng::Reflect<TimelineManager>& r) {
         .op("Init", &TimelineManager::Init)
         .op<int>("PlayFromTimelines", &TimelineManager::PlayFromTimelines)
         .op("SkipCutscene", &TimelineManager::SkipCutscene)
+        .op("SkipOfferedCutscene", &TimelineManager::SkipOfferedCutscene)
+        .op("OfferSkip", &TimelineManager::OfferSkip)
+        .op("CloseSkipOffer", &TimelineManager::CloseSkipOffer)
         .op("SetAllTimeLineAssets", &TimelineManager::SetAllTimeLineAssets);
 }
 

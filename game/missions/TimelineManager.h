@@ -74,12 +74,27 @@ public:
     // Plays the entry of the list (the last one for a value beyond it) from its start.
     void PlayFromTimelines(Cutscene cutscene) { PlayFromTimelines(static_cast<int>(cutscene)); }
     void PlayFromTimelines(int index);
-    // Jumps to just before the end, then hides the cutscene skip panel.
+    // The skip offer (the "SKIP CUTSCENE?" panel, and the video it may ask for) is for
+    // the cutscene playing when it opens, and ends with it: when that cutscene ends,
+    // the panel closes and a video not yet shown is dropped.
+    void OfferSkip();
+    void CloseSkipOffer();
+    // Jumps to just before the end, then hides the cutscene skip panel. Never
+    // backwards: a cutscene past that point has already run its end's hooks.
     void SkipCutscene();
+    // The skip the watched video pays for: only while the cutscene it was offered for
+    // still plays; after its end it does nothing.
+    void SkipOfferedCutscene();
     // Switches off every cutscene's content.
     void SetAllTimeLineAssets();
 
     static void reflect(eng::Reflect<TimelineManager>& r);
+
+    void update() override;
+
+private:
+    bool offeredCutsceneRuns() const;
+    uint32_t skipFor_ = 0; // the run the open offer belongs to; 0: no offer
 };
 
 } // namespace game

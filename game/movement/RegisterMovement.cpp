@@ -10,6 +10,7 @@
 #include "game/movement/InsideWater.h"
 #include "game/movement/PlayerClimbing3.h"
 #include "game/movement/RotateHelper.h"
+#include "game/movement/WorldBounds.h"
 #include "game/movement/ZoomInOut.h"
 #include "game/movement/cameraMove.h"
 
@@ -28,6 +29,7 @@ void registerMovement(eng::Registry& r) {
     r.add<ZoomInOut>("ZoomInOut");
     r.add<RotateHelper>("RotateHelper");
     r.add<InsideWater>("InsideWater");
+    r.add<WorldBounds>("WorldBounds");
 }
 
 } // namespace game

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <ostream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,39 @@ inline std::filesystem::path scratchDir(const std::string& name) {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;
+}
+
+// The table of places the content is made from (scripts/content/places.json): a place
+// by its name, in world space (y the player's pivot, 1 above the floor), and whether a
+// straight walk from one place to another is one of the table's ways, the legs the
+// world keeps clear of random props.
+struct Place {
+    double x = 0, y = 0, z = 0;
+};
+
+inline const nlohmann::json& placesTable() {
+    static const nlohmann::json table = [] {
+        std::ifstream in(std::string(TOWNPLAY_SOURCE_DIR) + "/scripts/content/places.json");
+        nlohmann::json t = nlohmann::json::parse(in, nullptr, false);
+        if (!t.is_object() || !t.contains("places") || !t.contains("ways"))
+            throw std::runtime_error("scripts/content/places.json is missing or not the table of places");
+        return t;
+    }();
+    return table;
+}
+
+inline Place place(const std::string& name) {
+    const nlohmann::json& places = placesTable()["places"];
+    if (!places.contains(name)) throw std::out_of_range("no place " + name + " in scripts/content/places.json");
+    const nlohmann::json& at = places[name]["at"];
+    return {at[0].get<double>(), at[1].get<double>(), at[2].get<double>()};
+}
+
+inline bool isWay(const std::string& from, const std::string& to) {
+    for (const nlohmann::json& way : placesTable()["ways"])
+        for (size_t i = 0; i + 1 < way.size(); ++i)
+            if ((way[i] == from && way[i + 1] == to) || (way[i] == to && way[i + 1] == from)) return true;
+    return false;
 }
 
 // Steering the player by the gameplay HUD's stick. The camera looks along +Z, so up

@@ -9,7 +9,9 @@
 // The scripts only touch the screen. The stick is put down off its centre in the
 // direction of the next place (the camera looks along +Z, so up on the stick walks +Z)
 // and held for as long as walking there takes at 5 m/s; the world stands still while
-// the task panel is up, so every run is timed from the tap that closes it.
+// the task panel is up, so every run is timed from the tap that closes it. The places
+// are the content's own (scripts/content/places.json), and every leg walked is one of
+// its ways, which the world keeps clear of random props.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -33,22 +35,22 @@ const std::string kLook = "Canvas/HUD/Controls/LookArea";
 const std::string kCloseTask = "Canvas/TaskPanel/Window/Close";
 constexpr double kCloseTaskAt = 12; // the task panel is up by then (cutscene and all)
 
-// One thing the player does: walk to (x, z) (at `speed` when the way is slower, as on
+// One thing the player does: walk to a place (at `speed` when the way is slower, as on
 // stairs), tap a control, wait, or any other script line.
 struct Op {
     enum Kind { Go, Tap, Wait, Line } kind;
-    double x = 0, z = 0, speed = e2e::kWalk;
-    std::string text;
+    std::string text; // the place, the control or the line
+    double seconds = 0, speed = e2e::kWalk;
 };
-Op go(double x, double z, double speed = e2e::kWalk) { return {Op::Go, x, z, speed, {}}; }
-Op tap(const std::string& what) { return {Op::Tap, 0, 0, 0, what}; }
-Op wait(double s) { return {Op::Wait, s, 0, 0, {}}; }
-Op line(const std::string& l) { return {Op::Line, 0, 0, 0, l}; }
+Op go(const std::string& place, double speed = e2e::kWalk) { return {Op::Go, place, 0, speed}; }
+Op tap(const std::string& what) { return {Op::Tap, what}; }
+Op wait(double s) { return {Op::Wait, {}, s}; }
+Op line(const std::string& l) { return {Op::Line, l}; }
 
 struct Play {
     const char* name;
     int activity;
-    double startX, startZ; // where the activity puts the player
+    const char* start; // the place where the activity puts the player
     std::vector<Op> ops;
     double settle; // seconds to let run after the last step (ending cutscene, panel)
 };
@@ -56,21 +58,25 @@ void PrintTo(const Play& p, std::ostream* os) { *os << p.name; }
 
 // Turns the player's moves into script lines from `t0` on; returns the time it ends.
 double writeMoves(std::ostringstream& s, const Play& p, double t0) {
-    double t = t0, x = p.startX, z = p.startZ;
+    double t = t0;
+    std::string from = p.start;
+    e2e::Place at = e2e::place(from);
     for (const Op& op : p.ops) {
         switch (op.kind) {
         case Op::Go: {
-            const double dx = op.x - x, dz = op.z - z;
+            const e2e::Place to = e2e::place(op.text);
+            EXPECT_TRUE(e2e::isWay(from, op.text)) << from << " to " << op.text << " is not a way in places.json";
+            const double dx = to.x - at.x, dz = to.z - at.z;
             t = e2e::holdStick(s, t, dx, dz, std::hypot(dx, dz) / op.speed);
-            x = op.x;
-            z = op.z;
+            from = op.text;
+            at = to;
             break;
         }
         case Op::Tap:
             s << t << " tap " << op.text << "\n";
             t += 0.3;
             break;
-        case Op::Wait: t += op.x; break;
+        case Op::Wait: t += op.seconds; break;
         case Op::Line: s << t << " " << op.text << "\n"; break;
         }
     }
@@ -82,59 +88,71 @@ const std::vector<Play>& wins() {
     static const std::vector<Play> plays = {
         {"Activity0_Fountain_City",
          0,
-         0,
-         -14,
-         {go(0, -10.3), go(6, -10), go(5, 2), go(3, 12), go(1, 16.5), go(1, 45), tap(kGo)},
+         "Plaza/PlayerSpawn",
+         {go("Plaza/FountainFront"), go("Plaza/EastOfTheFountain"), go("Plaza/NorthEast"), go("Roads/ToTheCity"),
+          go("City/GateEast"), go("City/AvenueSouthEast"), tap(kGo)},
          8},
         {"Activity1_FlyToTheRoof",
          1,
-         0,
-         12,
-         {go(10.5, 16.5), tap(kFly), line("drag " + kLook + " 0 300"), wait(0.5), go(10.5, 27, 4), tap(kFly), wait(2),
-          tap(kGo)},
+         "Roads/CityRoad",
+         {go("City/TowerFoot"), tap(kFly), line("drag " + kLook + " 0 300"), wait(0.5), go("City/TowerRoofMiddle", 4),
+          tap(kFly), wait(2), tap(kGo)},
          8},
         // The same roof climbed: the stick held up into the tower's south face at 20.5,
         // 16 m up at 2.5 m/s, onto the roof and on to its middle (10.5 m in about 8.8 s).
-        {"Activity1_ClimbToTheRoof", 1, 0, 12, {go(10.5, 16.5), go(10.5, 27, 1.2), tap(kGo)}, 8},
-        {"Activity2_DartsBeforeClosing", 2, 20, -5, {go(49.5, -5), go(60, -1), go(72, 0.8), tap(kGo)}, 8},
+        {"Activity1_ClimbToTheRoof",
+         1,
+         "Roads/CityRoad",
+         {go("City/TowerFoot"), go("City/TowerRoofMiddle", 1.2), tap(kGo)},
+         8},
+        {"Activity2_DartsBeforeClosing",
+         2,
+         "Roads/EastRoad",
+         {go("Fairground/Gate"), go("Fairground/Lamps"), go("Fairground/DartsCounter"), tap(kGo)},
+         8},
         {"Activity3_TicketAndGallery",
          3,
-         30,
-         -5,
-         {go(49.5, -5), go(60, -8), go(87, -8), tap(kGo), go(89, 0.8), tap(kGo)},
+         "Roads/NearTheFair",
+         {go("Fairground/Gate"), go("Fairground/AisleSouth"), go("Fairground/TentDoor"), tap(kGo),
+          go("Fairground/GalleryCounter"), tap(kGo)},
          8},
         {"Activity4_GardenDoorWorkoutHomework",
          4,
-         0,
-         -58,
-         {go(0, -72), go(-38, -72), go(-62, -67), go(-64, -66), tap(kGo), go(-71.5, -72), tap(kGo), wait(1),
-          go(-76.2, -72), go(-79, -75.3), go(-85, -75.3), go(-88.5, -69), tap(kGo)},
+         "Roads/SouthRoad",
+         {go("Roads/SouthCrossing"), go("Home/Gate"), go("Home/GardenPath"), go("Home/ByTheFlowers"), tap(kGo),
+          go("Home/GardenDoorStep"), tap(kGo), wait(1), go("Home/InsideTheDoor"), go("Home/ExerciseRoomSouth"),
+          go("Home/LivingRoom"), go("Home/Office"), tap(kGo)},
          8},
         {"Activity5_HorseToTheTrack",
          5,
-         0,
-         -58,
-         {go(0, -72), go(18.5, -72), go(40, -66), go(43, -64.5), tap(kGo), go(44, -71.7), go(49.5, -71.7), go(48, -82),
-          go(56, -92.3), go(76.5, -92.3), tap(kGo)},
+         "Roads/SouthRoad",
+         {go("Roads/SouthCrossing"), go("Stables/Entrance"), go("Stables/PaddockPath"), go("Stables/HorseSide"),
+          tap(kGo), go("Stables/PaddockGate"), go("Stables/InsideTheGate"), go("Stables/TrackWest"),
+          go("Stables/TrackSouth"), go("Stables/TrackStart"), tap(kGo)},
          8},
         {"Activity6_FeedTheAnimals",
          6,
-         -25,
-         -5,
-         {go(-50.5, -5), go(-60, -5), go(-62.5, 0.5), tap(kGo), go(-71, 5.5), tap(kGo)},
+         "Roads/WestRoad",
+         {go("AnimalShelter/Entrance"), go("AnimalShelter/Yard"), go("AnimalShelter/Food"), tap(kGo),
+          go("AnimalShelter/ByTheBowls"), tap(kGo)},
          8},
-        {"Activity7_RollerCoaster", 7, 82, 16, {go(82, 31), go(74, 38), go(70.5, 45.8), go(80, 45.8), tap(kGo)}, 10},
+        {"Activity7_RollerCoaster",
+         7,
+         "Roads/BoulevardEast",
+         {go("AmusementPark/Entrance"), go("AmusementPark/Path"), go("AmusementPark/StationRamp"),
+          go("AmusementPark/Platform"), tap(kGo)},
+         10},
         {"Activity8_PuppyToTheVet",
          8,
-         -25,
-         -5,
-         {go(-50.5, -5), go(-60, -5), go(-71, 4.5), tap(kGo), go(-68, -4), go(-68, -10.5), tap(kGo)},
+         "Roads/WestRoad",
+         {go("AnimalShelter/Entrance"), go("AnimalShelter/Yard"), go("AnimalShelter/ByTheKennels"), tap(kGo),
+          go("AnimalShelter/Patio"), go("AnimalShelter/ByTheVetTable"), tap(kGo)},
          8},
         {"Activity9_BigSlide",
          9,
-         -80,
-         16,
-         {go(-80, 31), go(-101.4, 52), go(-101.4, 74.5, 3), go(-99.5, 75.5), tap(kGo)},
+         "Roads/BoulevardWest",
+         {go("WaterPark/Entrance"), go("WaterPark/BelowTheStairs"), go("WaterPark/StairsTop", 3),
+          go("WaterPark/OnTheTower"), tap(kGo)},
          10},
     };
     return plays;
@@ -200,6 +218,15 @@ std::vector<std::string> prefsFor(int activity, int character) {
             "Removeads=1"};
 }
 
+// What a label on screen says.
+std::string labelOf(const json& dump, const std::string& path) {
+    const json* o = e2e::findObject(dump, path);
+    if (o)
+        for (const auto& c : (*o)["components"])
+            if (c["type"] == "Text") return c["text"];
+    return "<no label>";
+}
+
 class ActivityWins : public ::testing::TestWithParam<Play> {};
 
 TEST_P(ActivityWins, PlayedByTouchItIsWonPaidAndTheNextUnlocked) {
@@ -213,6 +240,7 @@ TEST_P(ActivityWins, PlayedByTouchItIsWonPaidAndTheNextUnlocked) {
     EXPECT_TRUE(active(d, "Canvas/LevelCompletePanel")) << o.why;
     EXPECT_FALSE(active(d, "Canvas/LevelFailPanel"));
     EXPECT_EQ(pref(d, "Cash", -1), 1500) << "a fresh balance of 500 plus the 1000 of the win";
+    EXPECT_EQ(labelOf(d, "Canvas/HUD/CashBar/Cash"), "1500") << "the HUD follows the stored cash";
     EXPECT_EQ(pref(d, "CurrentLevel", -1), p.activity);
     EXPECT_EQ(pref(d, "UnlockedLevel", -1), p.activity < 9 ? p.activity + 1 : 9);
     EXPECT_TRUE(active(d, character == 0 ? "Players/Boy" : "Players/Girl"));
@@ -247,9 +275,14 @@ struct Loss {
 void PrintTo(const Loss& l, std::ostream* os) { *os << l.name; }
 
 const Loss kLosses[] = {
-    {"CountdownRunsOut", {"lose-countdown", 2, 20, -5, {go(30, -5), wait(61)}, 2}, nullptr},
+    {"CountdownRunsOut", {"lose-countdown", 2, "Roads/EastRoad", {go("Roads/NearTheFair"), wait(61)}, 2}, nullptr},
     {"FallFromTheSlideTower",
-     {"lose-fall", 9, -80, 16, {go(-80, 31), go(-101.4, 52), go(-101.4, 74.5, 3), go(-99.5, 75.5), go(-96, 77.5)}, 8},
+     {"lose-fall",
+      9,
+      "Roads/BoulevardWest",
+      {go("WaterPark/Entrance"), go("WaterPark/BelowTheStairs"), go("WaterPark/StairsTop", 3),
+       go("WaterPark/OnTheTower"), go("WaterPark/OverTheEdge")},
+      8},
      "Ouch! You fell off the slide tower."},
 };
 

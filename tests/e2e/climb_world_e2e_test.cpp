@@ -23,7 +23,7 @@ constexpr double kPlayFrom = 8.0; // activity 0's cutscene and task panel are ov
 
 struct Climb {
     const char* name;
-    std::vector<std::pair<double, double>> route; // from the spawn on the plaza, (x, z)
+    std::vector<std::string> route;               // places walked to from the spawn on the plaza
     double face;                                  // z of the wall's face the player climbs
     double hold;                                  // seconds the stick stays up on the wall
     // Where the player ends up after the climb: its height and a z range.
@@ -33,10 +33,17 @@ void PrintTo(const Climb& c, std::ostream* os) { *os << c.name; }
 
 const Climb kClimbs[] = {
     // City block building 9: 16 m up its south face, then a few steps onto the roof.
-    {"OntoABuildingsRoof", {{0, -10.3}, {6, -10}, {5, 2}, {3, 12}, {10.5, 16}}, 20.5, 9, 17.0, 21.0, 32.5},
+    {"OntoABuildingsRoof",
+     {"Plaza/FountainFront", "Plaza/EastOfTheFountain", "Plaza/NorthEast", "Roads/ToTheCity", "City/TowerWall"},
+     20.5,
+     9,
+     17.0,
+     21.0,
+     32.5},
     // The park's 8 m climbing wall, 0.6 m thick: over it and down on its far side.
     {"OverTheClimbingWall",
-     {{0, -10.3}, {6, -10}, {5, 2}, {3, 12}, {1, 16.5}, {1, 45}, {10.5, 49}},
+     {"Plaza/FountainFront", "Plaza/EastOfTheFountain", "Plaza/NorthEast", "Roads/ToTheCity", "City/GateEast",
+      "City/AvenueSouthEast", "City/ClimbWallFoot"},
      51.7,
      5,
      1.0,
@@ -56,11 +63,13 @@ protected:
         const Climb& c = GetParam();
         std::ostringstream s;
         s << "7.5 tap Canvas/TaskPanel/Window/Close\n";
-        double t = kPlayFrom, x = 0, z = -14;
-        for (const auto& [tx, tz] : c.route) {
-            t = e2e::holdStick(s, t, tx - x, tz - z, std::hypot(tx - x, tz - z) / e2e::kWalk);
-            x = tx;
-            z = tz;
+        double t = kPlayFrom;
+        std::string from = "Plaza/PlayerSpawn";
+        for (const std::string& to : c.route) {
+            const e2e::Place a = e2e::place(from), b = e2e::place(to);
+            EXPECT_TRUE(e2e::isWay(from, to)) << from << " to " << to << " is not a way in places.json";
+            t = e2e::holdStick(s, t, b.x - a.x, b.z - a.z, std::hypot(b.x - a.x, b.z - a.z) / e2e::kWalk);
+            from = to;
         }
         t += 0.3;
         e2e::holdStick(s, t, 0, 1, c.hold); // up on the stick, into the wall

@@ -13,7 +13,7 @@ namespace {
 
 using e2e::runGame;
 
-const std::filesystem::path kData = std::filesystem::path(__FILE__).parent_path() / "data" / "gameplay";
+const std::filesystem::path kData = std::filesystem::path(TOWNPLAY_SOURCE_DIR) / "tests" / "e2e" / "data" / "gameplay";
 
 const nlohmann::json* component(const nlohmann::json* object, const std::string& type) {
     if (!object) return nullptr;

@@ -8,7 +8,7 @@
 
 namespace {
 
-const std::filesystem::path kData = std::filesystem::path(__FILE__).parent_path() / "data" / "ui";
+const std::filesystem::path kData = std::filesystem::path(TOWNPLAY_SOURCE_DIR) / "tests" / "e2e" / "data" / "ui";
 
 const nlohmann::json* component(const nlohmann::json& object, const std::string& type) {
     for (const auto& c : object["components"])

@@ -100,7 +100,7 @@ TEST(World, TheViewSceneLoadsWithBothCharactersStandingAtTheSpawnAndTheMarkersIn
         const json* o = e2e::findObject(r.dump, who);
         ASSERT_NE(o, nullptr) << who;
         EXPECT_NEAR(at((*o)["position"], 1), 1.0, 0.05) << who;
-        EXPECT_NEAR(at((*o)["position"], 2), -14, 0.05) << who;
+        EXPECT_NEAR(at((*o)["position"], 2), e2e::place("Plaza/PlayerSpawn").z, 0.05) << who;
         EXPECT_EQ((*o)["tag"], "Player") << who;
         EXPECT_NE(e2e::findObject(r.dump, std::string(who) + "/Model/Hips/Spine/Head/Hair0"), nullptr) << who;
     }

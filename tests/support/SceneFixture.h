@@ -48,7 +48,8 @@ struct SceneFixture {
     std::string text;
     bool loaded = false;
 
-    explicit SceneFixture(std::string sceneJson, FixtureOptions o = {}) : options(std::move(o)), text(std::move(sceneJson)) {
+    explicit SceneFixture(std::string sceneJson, FixtureOptions o = {})
+        : options(std::move(o)), text(std::move(sceneJson)) {
         eng::Prefs::use(std::make_unique<eng::MemoryPrefs>());
         eng::Time::setTimeScale(1);
         eng::Time::setVolume(1);
@@ -81,8 +82,7 @@ struct SceneFixture {
         EXPECT_NE(o, nullptr) << "no object " << path;
         return o;
     }
-    template <class T>
-    T* get(const std::string& path) const {
+    template <class T> T* get(const std::string& path) const {
         eng::SceneObject* o = find(path);
         T* c = o ? o->getComponent<T>() : nullptr;
         EXPECT_NE(c, nullptr) << path << " has no such component";

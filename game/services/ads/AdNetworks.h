@@ -1,8 +1,8 @@
 #pragma once
 // The run's ad networks and what the ad service needs around them: the queue that
 // carries every network answer to the main thread, the house-ad screen, the journal
-// of requests and shows, and the bits of the device it asks about (internet
-// reachability, the screen-sleep switch, the local clock). One per runtime; the
+// of requests and shows, and the bits of the device it asks about (the screen-sleep
+// switch, the local clock; reachability is the platform's). One per runtime; the
 // desktop game gets house ads from both networks, tests build their own.
 #include <chrono>
 #include <memory>
@@ -52,7 +52,6 @@ public:
     AdJournal& journal() { return journal_; }
 
     // ---- the device ----
-    bool internetReachable = true;
     bool screenNeverSleeps = false;
     // The local clock; tests pin it and move it on.
     Clock::time_point now() const { return (pinned_ ? *pinned_ : Clock::now()) + offset_; }

@@ -1,7 +1,9 @@
 #include "game/services/ads/AdsManager.h"
 
+#include "engine/core/AppFocus.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
+#include "engine/platform/Application.h"
 #include "game/common/PlayerPrefsManager.h"
 
 namespace game {
@@ -67,10 +69,9 @@ std::chrono::system_clock::time_point AdsManager::now() const {
     return net_ ? net_->now() : std::chrono::system_clock::now();
 }
 
+// Through mobile data or a local network, as the device reports it.
 bool AdsManager::internetReachable() {
-    eng::Runtime* rt = eng::Runtime::current();
-    AdNetworks* n = rt ? rt->service<AdNetworks>() : nullptr;
-    return n && n->internetReachable;
+    return eng::Application::internetReachability() != eng::Reachability::NotReachable;
 }
 
 bool AdsManager::adsRemoved() const { return eng::Prefs::getInt(keys::Removeads, 0) == 1; }
@@ -88,15 +89,15 @@ void AdsManager::journal(const std::string& event, const std::string& network, c
 // ---- life ----
 
 void AdsManager::onCreate() {
-    Log::setEnabled(ShowDebugLogs);
     eng::Runtime* rt = eng::Runtime::current();
     if (rt) net_ = &AdNetworks::install(*rt);
-    if (NeverSleepMode && net_) net_->screenNeverSleeps = true;
     if (Instance && Instance.get() != this) {
-        object().destroy();
+        object().destroy(); // the first service lives for the run and keeps its settings
         return;
     }
     Instance = this;
+    Log::setEnabled(ShowDebugLogs);
+    if (NeverSleepMode && net_) net_->screenNeverSleeps = true;
 }
 
 void AdsManager::start() {
@@ -105,6 +106,12 @@ void AdsManager::start() {
     // its scene while the scene is still creating its objects makes the scene skip
     // the object after it. Start comes before any scene switch can happen.
     object().keepAcrossLoads();
+    // The app-open rule on resume: the platform tells us when the game leaves the
+    // foreground and comes back.
+    eng::Handle<AdsManager> self(this);
+    eng::AppFocus::listen(*this, [self](bool foreground) {
+        if (AdsManager* m = self.get()) m->OnApplicationPause(!foreground);
+    });
     startRoutine(startUp());
 }
 
@@ -243,9 +250,10 @@ eng::Routine AdsManager::showInterAdsRoutine() {
         journal("requested", "", "interstitial", {{"via", "ShowInterAds"}, {"outcome", "ads removed"}});
         co_return;
     }
-    co_await eng::seconds(0.01f);
+    // On the real clock: the pause panel stops game time, and its ad belongs on it.
+    co_await eng::realSeconds(0.01f);
     applyInterstitialChoice("ShowInterAds");
-    co_await eng::seconds(0.1f);
+    co_await eng::realSeconds(0.1f);
 }
 
 eng::Routine AdsManager::ShowInterAds2() {
@@ -261,7 +269,16 @@ eng::Routine AdsManager::ShowInterAds2() {
 
 // ---- rewarded ----
 
-void AdsManager::ShowRewardedAds(RewardCallback rewardedAction) { startRoutine(ShowRewardedAds0(rewardedAction)); }
+void AdsManager::ShowRewardedAds(RewardCallback rewardedAction) {
+    if (eng::Runtime* rt = eng::Runtime::current())
+        std::erase_if(pendingRewarded_, [rt](eng::RoutineId id) { return !rt->scheduler().running(id); });
+    pendingRewarded_.push_back(startRoutine(ShowRewardedAds0(rewardedAction)));
+}
+
+void AdsManager::DropPendingRewarded() {
+    for (eng::RoutineId id : pendingRewarded_) stopRoutine(id);
+    pendingRewarded_.clear();
+}
 
 eng::Routine AdsManager::ShowRewardedAds0(RewardCallback rewardedAction) {
     co_await eng::seconds(0.25f);

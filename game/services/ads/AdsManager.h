@@ -92,6 +92,9 @@ public:
     void ShowInterAds();
     void ShowInterAds1();
     void ShowRewardedAds(RewardCallback rewardedAction);
+    // Drops the rewarded requests still waiting to be served (an offer that ended
+    // before its video came up); a video already on screen plays on.
+    void DropPendingRewarded();
     void ShowAppOpenAdsTrueFalse(bool IsTrue);
     std::string Get_NativeAdsIDs() const;
     // The platform tells us the game went to the background (true) or came back.
@@ -166,6 +169,7 @@ private:
     eng::Routine showInterAdsRoutine(); // the routine ShowInterAds starts
     eng::Routine ShowInterAds2();
     eng::Routine ShowRewardedAds0(RewardCallback rewardedAction);
+    std::vector<eng::RoutineId> pendingRewarded_;
 
     // AdMob answers.
     void onAdmobInitialized(admob::InitializationStatus status);

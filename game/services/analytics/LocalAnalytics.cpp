@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/platform/Application.h"
 
@@ -43,6 +44,9 @@ LocalAnalytics& LocalAnalytics::install(eng::Runtime& rt) {
     if (LocalAnalytics* a = rt.service<LocalAnalytics>()) return *a;
     Setup s;
     s.outboxPath = outboxPathForPrefs();
+    // The store build the game was made for: the tracking question exists on iOS only.
+    s.platform = eng::Application::storePlatform() == eng::RuntimePlatform::IPhone ? DevicePlatform::IOS
+                                                                                   : DevicePlatform::Android;
     return *rt.addService(std::make_unique<LocalAnalytics>(s));
 }
 
@@ -53,6 +57,7 @@ void LocalAnalytics::initialize() {
 
 void LocalAnalytics::requestTrackingAuthorization(std::function<void(TrackingStatus)> answered) {
     ++trackingRequests_;
+    eng::Log::info("Analytics: asking the player for tracking authorisation");
     if (answered) waiting_.push_back(std::move(answered));
 }
 
@@ -62,6 +67,7 @@ void LocalAnalytics::beginFrame() {
     std::vector<std::function<void(TrackingStatus)>> batch;
     batch.swap(waiting_);
     trackingStatus_ = trackingAnswer;
+    eng::Log::info(std::string("Analytics: tracking ") + trackingName(trackingAnswer));
     for (auto& answered : batch) answered(trackingAnswer);
 }
 

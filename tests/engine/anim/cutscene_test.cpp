@@ -61,6 +61,30 @@ struct Theatre : AnimScene {
     }
 };
 
+// A cutscene played by a component of a prefab still names its objects from the scene
+// root, when the scene loads and in a copy made while it runs.
+TEST(CutscenePlayer, APrefabsPlayerFindsTheCutscenesObjectsFromTheSceneRoot) {
+    AnimScene s;
+    s.clip("Walk", rampClip(0, 10, 2));
+    s.controller("C", kController);
+    s.cutscene("Intro", intro());
+    s.rt.addPrefabSource("Booth", R"({"root":{"name":"Booth","children":[
+        {"name":"Director","components":[{"type":"CutscenePlayer","cutscene":"Intro"}]}]}})");
+    std::string scene = objects();
+    scene.replace(
+        scene.find(R"({"name":"Director")"),
+        std::string(R"({"name":"Director","components":[{"type":"CutscenePlayer","cutscene":"Intro"}]})").size(),
+        R"({"name":"Stage","children":[{"prefab":"Booth"}]})");
+    ASSERT_TRUE(s.load(scene)) << s.rt.lastLoadError();
+    auto* director = s.get<CutscenePlayer>("Stage/Booth/Director");
+    ASSERT_NE(director, nullptr);
+    director->play();
+    while (director->isPlaying() && director->time() + 1e-6 < 1.5) s.rt.frame(0.05f);
+    EXPECT_TRUE(s.at("Cuts/Cam")->activeSelf());
+    EXPECT_EQ(s.get<testing_support::Probe>("Cuts/Board")->value, 1);
+    EXPECT_NE(s.rt.instantiate(*s.at("Stage/Booth")), nullptr) << "a copy binds the cutscene again";
+}
+
 struct DurationCase {
     const char* name;
     std::string json;

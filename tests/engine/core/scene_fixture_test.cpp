@@ -45,3 +45,31 @@ TEST(SceneFixture, ABadSceneIsAFailedLoad) {
 }
 
 } // namespace
+
+namespace {
+
+// A panel moved after its siblings is drawn over them and takes the touch first.
+TEST(SceneObjectOrder, TheLastSiblingIsOnTopForTouches) {
+    const std::string panel = R"({"type":"RectTransform","anchorMin":[0,0],"anchorMax":[1,1]},{"type":"Image"})";
+    testing_support::SceneFixture s(R"({"objects":[{"name":"Canvas","components":[{"type":"Canvas"}],"children":[
+        {"name":"Lose","components":[)" +
+                                        panel + R"(]},
+        {"name":"Skip","components":[)" +
+                                        panel + R"(]},
+        {"name":"Fade","components":[)" +
+                                        panel + R"(]}]}]})",
+                                    {.registerTypes = registerForTest});
+    auto top = [&] {
+        eng::SceneObject* o = s.ui().raycast(eng::Vec2(640, 360));
+        return o ? o->name() : std::string();
+    };
+    EXPECT_EQ(top(), "Fade");
+    s.find("Canvas/Skip")->setAsLastSibling();
+    EXPECT_EQ(top(), "Skip");
+    EXPECT_EQ(s.find("Canvas/Skip")->siblingIndex(), 2);
+    EXPECT_EQ(s.find("Canvas/Fade")->siblingIndex(), 1);
+    s.find("Canvas/Skip")->setAsLastSibling(); // already last: nothing moves
+    EXPECT_EQ(s.find("Canvas/Lose")->siblingIndex(), 0);
+}
+
+} // namespace

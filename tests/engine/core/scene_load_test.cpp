@@ -140,6 +140,46 @@ TEST(SceneLoadTest, PrefabsInstantiateWithOverridesAndInnerReferences) {
     EXPECT_TRUE(spawned->activeInHierarchy());
 }
 
+// A prefab reaches the scene it is placed in by paths starting with '/': from its
+// fields, its hooks and a prefab nested in it, when the scene loads and when it is
+// spawned later; a '/' path to nothing is a load error naming the prefab's file.
+TEST(SceneLoadTest, PrefabPathsFromTheSceneRootReachOutOfTheInstance) {
+    testing_support::registerProbes();
+    testing_support::journal().clear();
+    Runtime rt;
+    rt.addPrefabSource("Lamp", R"({"root":{"name":"Lamp","components":[
+        {"type":"Probe","other":"/GameRoot/Manager","onPoke":[{"target":"/GameRoot/Manager","component":"Probe",
+                                                               "call":"SetValue","arg":7}]}]}})");
+    rt.addPrefabSource("Stall", R"({"root":{"name":"Stall","children":[
+        {"name":"Sign","components":[{"type":"Probe","other":"/GameRoot"}]},
+        {"name":"Own","components":[{"type":"Probe","other":"Sign"}]},
+        {"prefab":"Lamp"}]}})");
+    rt.addSceneSource("S", R"({"objects":[{"name":"GameRoot","children":[
+        {"name":"Manager","components":[{"type":"Probe"}]}]},
+        {"name":"Activities","children":[{"prefab":"Stall","name":"Stall0"}]}]})");
+    ASSERT_TRUE(rt.loadSceneNow("S")) << rt.lastLoadError();
+    SceneObject* manager = rt.find("GameRoot/Manager");
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(rt.find("Activities/Stall0/Sign")->getComponent<Probe>()->other.get(), rt.find("GameRoot"));
+    EXPECT_EQ(rt.find("Activities/Stall0/Own")->getComponent<Probe>()->other.get(), rt.find("Activities/Stall0/Sign"))
+        << "paths without '/' stay inside the instance";
+    Probe* lamp = rt.find("Activities/Stall0/Lamp")->getComponent<Probe>();
+    EXPECT_EQ(lamp->other.get(), manager) << "from a prefab nested in the prefab";
+    lamp->FireHook();
+    EXPECT_EQ(manager->getComponent<Probe>()->value, 7);
+
+    SceneObject* spawned = rt.instantiate("Lamp", rt.find("Activities"));
+    ASSERT_NE(spawned, nullptr);
+    EXPECT_EQ(spawned->getComponent<Probe>()->other.get(), manager);
+
+    rt.addPrefabSource("Lost",
+                       R"({"root":{"name":"Lost","components":[{"type":"Probe","other":"/GameRoot/Nobody"}]}})");
+    rt.addSceneSource("Bad", R"({"objects":[{"name":"GameRoot"},{"prefab":"Lost"}]})");
+    EXPECT_FALSE(rt.loadSceneNow("Bad"));
+    EXPECT_NE(rt.lastLoadError().find("Lost.prefab.json"), std::string::npos) << rt.lastLoadError();
+    EXPECT_NE(rt.lastLoadError().find("/GameRoot/Nobody"), std::string::npos) << rt.lastLoadError();
+}
+
 TEST(SceneLoadTest, SelfContainingPrefabIsRefused) {
     Runtime rt;
     rt.addPrefabSource("Loop", R"({"root":{"name":"L","children":[{"prefab":"Loop"}]}})");

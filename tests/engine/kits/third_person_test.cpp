@@ -237,6 +237,28 @@ TEST(ThirdPersonKit, OrbitCameraTakesUpOffsetsAndResetsToTheAuthoredOnes) {
     EXPECT_GT(k.cam->object().position().z, k.player->position().z - 1.9f);
 }
 
+// A post just beside the line from the pivot to the camera: a thin ray would slip past
+// it, the camera's sphere does not. Once it is gone the camera eases back out.
+TEST(ThirdPersonKit, OrbitCameraKeepsOnThePlayersSideOfWhatIsBehindAndEasesBackOut) {
+    Kit k;
+    k.steps(60);
+    const Vec3 player = k.player->position();
+    const float full = player.z - k.cam->object().position().z; // 3 m behind
+    ASSERT_NEAR(full, 3, 1e-2f);
+    SceneObject& post = k.rt.activeScene()->createObject("Post");
+    post.setPosition(player + Vec3(0.35f, 2, -2)); // 0.25 m off the line, 0.2 m thick
+    post.addComponent<BoxCollider>()->setSize(Vec3(0.2f, 4, 0.2f));
+    k.steps(1);
+    EXPECT_LT(player.z - k.cam->object().position().z, 2.0f) << "the camera stays this side of the post";
+
+    post.destroy();
+    k.steps(1);
+    const float next = player.z - k.cam->object().position().z;
+    EXPECT_LT(next, full - 0.5f) << "no snap back out";
+    k.steps(120);
+    EXPECT_NEAR(player.z - k.cam->object().position().z, full, 1e-2f);
+}
+
 struct WalkCase {
     const char* name;
     float yaw;  // camera heading

@@ -229,6 +229,24 @@ TEST(GameManager, PauseHoldsTheWorldAndResumeLetsItRun) {
     EXPECT_FALSE(w.shown("UI/Fade"));
 }
 
+TEST(GameManager, APauseHoldsAgainstComponentsThatSetTheTimeScaleEachFrame) {
+    World w;
+    ASSERT_TRUE(w.start());
+    w.gm().Pause();
+    EXPECT_TRUE(game::PauseState::paused());
+    game::PauseState::setTimeScale(1); // what an overlay or a ride does every frame
+    EXPECT_EQ(eng::Time::timeScale(), 0);
+    w.gm().Resume();
+    EXPECT_FALSE(game::PauseState::paused());
+    game::PauseState::setTimeScale(0.5f);
+    EXPECT_EQ(eng::Time::timeScale(), 0.5f);
+
+    w.gm().Pause();
+    World next; // a new gameplay scene (a restart from the pause panel) is never paused
+    ASSERT_TRUE(next.start());
+    EXPECT_FALSE(game::PauseState::paused());
+}
+
 TEST(GameManager, SkipPanelRunsTheWorldAtAThousandthOfItsSpeed) {
     World w;
     ASSERT_TRUE(w.start());
@@ -300,6 +318,34 @@ TEST(GameManager, RewardVideoOnAFreshInstallStores650AndShowsIt) {
     EXPECT_EQ(eng::Prefs::getInt("Cash", -1), 650);
     EXPECT_EQ(w.at("UI/Cash").getComponent<eng::Text>()->text, "650");
     EXPECT_FALSE(w.shown("UI/Reward"));
+}
+
+// WATCH pays the 150 only for a video watched to its end.
+TEST(GameManager, WatchPaysOnlyForAVideoWatchedToItsEnd) {
+    enum class Player { Watches, ClosesEarly, NoVideo };
+    for (Player p : {Player::Watches, Player::ClosesEarly, Player::NoVideo}) {
+        World w;
+        ASSERT_TRUE(w.start());
+        if (p == Player::NoVideo) w.net->simulatedAdmob()->rewarded.load = game::LoadResult::Error;
+        w.seconds(0.5f); // the ad service is up
+        w.gm().VideoRewardPanel();
+        w.gm().WatchRewardVideo();
+        w.seconds(0.3f);
+        if (p == Player::NoVideo) {
+            EXPECT_EQ(w.showing(), "");
+        } else {
+            ASSERT_EQ(w.showing(), "Admob rewarded");
+            if (p == Player::ClosesEarly)
+                w.seconds(1);
+            else
+                while (w.net->screen().showing() && !w.net->screen().showing()->rewardEarned) w.frames(1);
+            EXPECT_TRUE(w.net->screen().close());
+        }
+        w.frames(2);
+        const int cash = p == Player::Watches ? 650 : 500;
+        EXPECT_EQ(eng::Prefs::getInt("Cash", 500), cash) << static_cast<int>(p);
+        EXPECT_EQ(w.shown("UI/Reward"), p != Player::Watches);
+    }
 }
 
 TEST(GameManager, SoundButtonShowsTheStoredChoiceAndToggles) {

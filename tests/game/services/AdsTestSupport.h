@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/AppFocus.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/Application.h"
 #include "game/services/Register.h"
 #include "game/services/ads/AdNetworks.h"
 #include "game/services/ads/AdsManager.h"
@@ -64,7 +66,11 @@ struct AdsWorld {
         EXPECT_TRUE(rt.loadSceneNow("Menu")) << rt.lastLoadError();
         ads = game::AdsManager::Instance.get();
     }
-    ~AdsWorld() { eng::Log::setEnabled(true); }
+    ~AdsWorld() {
+        eng::Log::setEnabled(true);
+        eng::Application::setInternetReachability(eng::Reachability::ViaLocalAreaNetwork);
+        eng::AppFocus::reset();
+    }
 
     static game::AdNetworks::Setup fastSetup() {
         game::AdNetworks::Setup s;

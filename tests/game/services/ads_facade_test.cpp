@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "AdsTestSupport.h"
+#include "engine/core/AppFocus.h"
 #include "engine/core/Time.h"
 
 using namespace game;
@@ -336,6 +337,23 @@ const ResumeCase kResumeCases[] = {
 INSTANTIATE_TEST_SUITE_P(Rule, Resume, ::testing::ValuesIn(kResumeCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The window's (or a script's) focus changes drive the rule: shown on coming back
+// while the loaded ad is fresh, not once its four hours are up.
+TEST(AdsFacade, LeavingAndRegainingTheForegroundRunsTheResumeRule) {
+    for (bool expired : {false, true}) {
+        AdsWorld w(R"("SDK":"Admob","RequestAppOpenAd":true)");
+        w.settle();
+        ASSERT_TRUE(w.ads->appOpenAd && w.ads->appOpenAd->canShow());
+        if (expired) w.net->advanceClock(std::chrono::hours(4) + std::chrono::seconds(1));
+        eng::AppFocus::set(false);
+        EXPECT_EQ(w.showing(), "") << "nothing shows as the game goes to the background";
+        eng::AppFocus::set(true);
+        EXPECT_EQ(w.showing(), expired ? "" : "Admob appOpen") << (expired ? "expired" : "fresh");
+    }
+    eng::AppFocus::set(false); // the ad services are gone: nobody is called
+    eng::AppFocus::set(true);
+}
+
 TEST(AdsFacade, FirstAppOpenShownEndsTheResumeAdsForTheRun) {
     AdsWorld w(R"("SDK":"Admob","RequestAppOpenAd":true)");
     w.settle();
@@ -357,7 +375,7 @@ TEST(AdsFacade, NothingStartsBeforeTheInternetAndEarlyRequestsAreNotKept) {
     AdNetworks::Setup setup = AdsWorld::fastSetup();
     eng::LogCapture log;
     AdsWorld w(R"("SDK":"Both","priority":"Admob")", setup);
-    w.net->internetReachable = false;
+    eng::Application::setInternetReachability(eng::Reachability::NotReachable);
     runFor(w.rt, 1);
     EXPECT_EQ(texts(log), Lines{" Waiting for internet connection"});
     EXPECT_EQ(w.admob().initializeCalls, 0);
@@ -366,7 +384,7 @@ TEST(AdsFacade, NothingStartsBeforeTheInternetAndEarlyRequestsAreNotKept) {
     w.ads->ShowBannerAds();
     runFor(w.rt, 0.5f);
 
-    w.net->internetReachable = true;
+    eng::Application::setInternetReachability(eng::Reachability::ViaCarrierData);
     w.settle();
     EXPECT_TRUE(log.contains(" Internet connected"));
     EXPECT_EQ(w.admob().initializeCalls, 1);
@@ -448,6 +466,18 @@ TEST(AdsFacade, ASecondServiceInALaterSceneDestroysItselfAndTheFirstKeepsItsAds)
     w.ads->ShowInterAds();
     runFor(w.rt, 0.1f);
     EXPECT_EQ(w.showing(), "Admob interstitial");
+}
+
+// The service that lives for the run owns the log switch: a later copy on its way out
+// (the gameplay scene's, with its switch off) leaves the log as the first one set it.
+TEST(AdsFacade, ACopyThatDestroysItselfLeavesTheLogSwitchAlone) {
+    AdsWorld w(R"("SDK":"Admob","ShowDebugLogs":true)");
+    w.settle();
+    ASSERT_TRUE(eng::Log::enabled());
+    w.rt.addSceneSource("Next", R"({"objects":[{"name":"Ads2","components":[{"type":"AdsManager"}]}]})");
+    ASSERT_TRUE(w.rt.loadSceneNow("Next"));
+    frames(w.rt, 2);
+    EXPECT_TRUE(eng::Log::enabled());
 }
 
 TEST(AdsFacade, ObjectsAfterTheServiceInItsSceneAreStillCreated) {

@@ -1,0 +1,65 @@
+"""The rig both characters share. The root (tag "Player", rigid body, capsule 1.8 high
+whose bottom is 1.0 below the pivot, so a 1.02 ground probe from the pivot reaches the
+floor) holds Model, the visible figure with the Animator. Joints under Model: Hips,
+Hips/Spine, Hips/Spine/Head, Hips/Spine/ArmL|ArmR, .../ForearmL|ForearmR, Hips/LegL|LegR,
+.../ShinL|ShinR. The outfit items sit under Head (see outfits.py)."""
+from ..scene import obj
+from .outfits import LOOKS, head_items, part
+
+# Joint name -> its path under Model, for the clips.
+JOINTS = {
+    "Hips": "Hips", "Spine": "Hips/Spine", "Head": "Hips/Spine/Head",
+    "ArmL": "Hips/Spine/ArmL", "ArmR": "Hips/Spine/ArmR",
+    "ForearmL": "Hips/Spine/ArmL/ForearmL", "ForearmR": "Hips/Spine/ArmR/ForearmR",
+    "LegL": "Hips/LegL", "LegR": "Hips/LegR", "ShinL": "Hips/LegL/ShinL", "ShinR": "Hips/LegR/ShinR",
+}
+HIP_HEIGHT = 0.88
+
+
+def character(who):
+    look = LOOKS[who]
+    skin, shirt, legs, shoes, accent = (look[k] for k in ("skin", "shirt", "legs", "shoes", "accent"))
+    girl = who == "Girl"
+
+    def arm(side):
+        s = -1 if side == "L" else 1
+        return obj("Arm" + side, (s * 0.22, 0.42, 0), children=[
+            part("Sleeve", "Capsule", (0, -0.12, 0), (0.12, 0.13, 0.12), shirt),
+            obj("Forearm" + side, (0, -0.27, 0), children=[
+                part("Forearm", "Capsule", (0, -0.12, 0), (0.09, 0.13, 0.09), skin),
+                part("Hand", "Sphere", (0, -0.27, 0.01), (0.1, 0.11, 0.09), skin),
+            ]),
+        ])
+
+    def leg(side):
+        s = -1 if side == "L" else 1
+        return obj("Leg" + side, (s * 0.09, -0.03, 0), children=[
+            part("Thigh", "Capsule", (0, -0.19, 0), (0.14, 0.2, 0.14), legs if not girl else skin),
+            obj("Shin" + side, (0, -0.4, 0), children=[
+                part("Shin", "Capsule", (0, -0.18, 0), (0.12, 0.19, 0.12), legs),
+                part("Foot", "Cube", (0, -0.41, 0.04), (0.12, 0.08, 0.22), shoes),
+            ]),
+        ])
+
+    head = obj("Head", (0, 0.5, 0), children=[
+        part("Face", "Sphere", (0, 0.17, 0), (0.34, 0.34, 0.32), skin),
+        part("Mouth", "Cube", (0, 0.09, 0.155), (0.08, 0.02, 0.02), (0.75, 0.25, 0.25)),
+        part("EarL", "Sphere", (-0.17, 0.16, 0), (0.05, 0.08, 0.05), skin),
+        part("EarR", "Sphere", (0.17, 0.16, 0), (0.05, 0.08, 0.05), skin),
+    ] + head_items(who))
+    torso = [part("Torso", "Capsule", (0, 0.22, 0), (0.36, 0.25, 0.22), shirt),
+             part("Neck", "Cylinder", (0, 0.46, 0), (0.09, 0.05, 0.09), skin),
+             part("Badge", "Cube", (0.07, 0.3, 0.11), (0.07, 0.07, 0.01), accent)]
+    hips_parts = [part("Pelvis", "Capsule", (0, 0.02, 0), (0.32, 0.12, 0.2), legs if not girl else shirt)]
+    if girl:
+        hips_parts.append(part("Skirt", "Cylinder", (0, -0.05, 0), (0.42, 0.1, 0.32), shirt))
+    hips = obj("Hips", (0, 0.88, 0), children=hips_parts + [
+        obj("Spine", (0, 0.06, 0), children=torso + [head, arm("L"), arm("R")]),
+        leg("L"), leg("R"),
+    ])
+    model = obj("Model", (0, -1.0, 0), components=[{"type": "Animator", "controller": who}], children=[hips])
+    root = obj(who, (0, 1.0, 0), tag="Player", components=[
+        {"type": "RigidBody", "mass": 40, "constraints": ["FreezeRotation"], "angularDrag": 0.05},
+        {"type": "CapsuleCollider", "radius": 0.3, "height": 1.8, "center": [0, -0.1, 0]},
+    ], children=[model])
+    return root

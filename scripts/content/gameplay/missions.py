@@ -1,0 +1,258 @@
+"""How the activities (their data in activities/activityN.py) become their prefabs: the
+steps the missions lead through and the objects each activity is made of (timer, the
+garden door, the slide tower's trap, the ride's end). The cutscenes are in
+cutscenes.py.
+
+An activity is a chain of steps. Each step is a trigger volume with a light beacon
+and a scrolling arrow on the ground that points to it from the step before; only
+the current step is switched on. Reaching it (or reaching it and pressing GO, for
+the steps marked "press") says its line, switches it off and the next one on. The
+last step plays the ending cutscene and completes the activity. Every activity
+opens with its starting cutscene, which shows the way; its end brings up the task
+panel.
+"""
+import math
+
+from .. import discover, places
+from . import activities as activity_modules
+from .hooks import DM, GM, TM, active, call
+
+PLAYER_LAYER_MASK_IGNORE = 2   # triggers sit on "Ignore Raycast": the camera and the ground probe pass them
+
+CUTSCENES = ["Level1StartingTimeLineNew", "Level1EndingTimeLineNew", "Level2StartingTimeLineNew",
+             "Level2EndingTimeLineNew", "Level3StartingTimelineNew", "Level3EndingTimelineNew",
+             "Level3MissionFailedTimelineNew", "Level4StartingTimelineNew", "Level4EndingTimelineNew",
+             "Level5StartingTimelineNEw", "Level5EndingTimelineNew", "Level6StartingTimelineNew",
+             "Level6EndingTimelineNew", "Level7StartingTimelineNew", "Level7EndingTimelineNew",
+             "Level8StartingTimelineNew", "Level8EndingTimelineNew", "Level9StartingTimelineNew",
+             "Level9EndingTimelineNew", "Level10StartingTimelineNew", "Level10LevelFailedTimelineNew"]
+START_CUT = [0, 2, 4, 7, 9, 11, 13, 15, 17, 19]
+END_CUT = [1, 3, 5, 8, 10, 12, 14, 16, 18, None]   # the water park ends with the slide ride itself
+
+START_SECONDS = 6.0
+END_SECONDS = 4.0
+
+
+def w(zone, x, y, z):
+    """A point given in `zone`'s own coordinates, in world space."""
+    ox, oy, oz = places.origin(zone)
+    return (ox + x, oy + y, oz + z)
+
+
+def load_activities():
+    """The activities from their modules in activities/, in number order, with their
+    places looked up in the table."""
+    found = {}
+    for module in discover.modules(activity_modules):
+        name = module.__name__.rsplit(".", 1)[-1]
+        if not name.startswith("activity") or not name[len("activity"):].isdigit():
+            raise ValueError("gameplay/activities/%s.py: activity modules are named activityN.py" % name)
+        found[int(name[len("activity"):])] = module.ACTIVITY
+    if sorted(found) != list(range(len(found))):
+        raise ValueError("gameplay/activities/ holds activities %s: they are numbered from 0 without gaps" %
+                         sorted(found))
+    out = []
+    for i in range(len(found)):
+        a = dict(found[i])
+        a["start"], a["look"] = places.at(a["start"]), places.at(a["look"])
+        a["steps"] = [dict(s, at=places.at(s["at"])) for s in a["steps"]]
+        if "fail" in a:
+            a["fail"] = dict(a["fail"], at=places.at(a["fail"]["at"]))
+        out.append(a)
+    return out
+
+
+ACTIVITIES = load_activities()
+TASKS = [a["task"] for a in ACTIVITIES]
+
+
+def rounded(v):
+    return [round(x, 3) for x in v]
+
+
+def volume(name, at, size, comps, children=None, active_=True):
+    o = {"name": name, "layer": PLAYER_LAYER_MASK_IGNORE, "position": rounded(at),
+         "components": [{"type": "BoxCollider", "isTrigger": True, "size": list(size)}] + comps}
+    if not active_:
+        o["active"] = False
+    if children:
+        o["children"] = children
+    return o
+
+
+def beacon(size):
+    # A column of light over the place to go, seen from across the town.
+    return [{"name": "Beacon", "position": [0, 4, 0], "scale": [1.2, 5, 1.2], "components": [
+                {"type": "MeshRenderer", "mesh": "Cylinder", "castShadows": False,
+                 "materials": [{"color": [1, 0.85, 0.2, 0.35], "mode": "Transparent", "lit": False}]}]},
+            {"name": "Ring", "position": [0, -0.95, 0], "scale": [size[0] * 0.1, 1, size[2] * 0.1], "components": [
+                {"type": "MeshRenderer", "mesh": "Plane", "castShadows": False,
+                 "materials": [{"color": [1, 0.85, 0.2, 0.45], "mode": "Transparent", "lit": False}]}]}]
+
+
+def arrow(frm, to):
+    # A strip of chevrons on the ground from the last place towards the next one. It is
+    # a child of the next one's volume (so it goes with that step), placed from there.
+    dx, dz = to[0] - frm[0], to[2] - frm[2]
+    d = math.hypot(dx, dz)
+    if d < 4:
+        return None
+    length = min(10.0, d - 3)
+    mid = (frm[0] + dx / d * (length / 2 + 1), 0.06 + (frm[1] - 1 if frm[1] > 1.5 else 0), frm[2] + dz / d * (length / 2 + 1))
+    yaw = math.degrees(math.atan2(dx, dz))
+    return {"name": "Arrow", "position": rounded((mid[0] - to[0], mid[1] - to[1], mid[2] - to[2])), "rotation": [0, round(yaw, 2), 0], "scale": [0.18, 1, length / 10],
+            "components": [{"type": "MeshRenderer", "mesh": "Plane", "castShadows": False,
+                            "materials": [{"color": [1, 1, 1, 0.9], "texture": "arrow.png", "scale": [1, length / 2],
+                                           "mode": "Transparent", "lit": False}]},
+                           {"type": "Arrow", "speed": 1}]}
+
+
+# The activity is a prefab: its own objects are named from its root ("Steps/Avenue",
+# "" for the root itself), the scene's from the scene root ("/GameRoot/GameManager").
+def to_scene(path):
+    return "/" + path
+
+
+def gm_(op, arg=None):
+    return call(to_scene(GM), "GameManager", op, arg)
+
+
+def tm_(op, arg=None):
+    return call(to_scene(TM), "TimelineManager", op, arg)
+
+
+def say_(line):
+    return call(to_scene(DM), "DialogueManager", "LoadDialogue", line)
+
+
+def activity(i):
+    """Activity i's prefab root (assets/prefabs/ActivityN.json)."""
+    a = ACTIVITIES[i]
+    steps = a["steps"]
+    objects = []
+    prev = a["start"]
+    for k, s in enumerate(steps):
+        path = "Steps/" + s["name"]
+        last = k == len(steps) - 1
+        hooks = [say_(s["line"])] + s.get("calls", [])
+        if last:
+            hooks += finish(i)
+        else:
+            hooks.append(active("Steps/" + steps[k + 1]["name"], True))
+        hooks.append(active(path, False))
+        trig = {"type": "WaitTrigger", "Interacted": bool(s.get("press")), "TriggerEvents": hooks}
+        kids = beacon(s["size"])
+        ar = arrow(prev, s["at"])
+        o = volume(s["name"], s["at"], s["size"], [trig], kids, active_=(k == 0))
+        if ar:
+            o["children"].append(ar)
+        objects.append(o)
+        prev = s["at"]
+    children = [{"name": "Start", "position": rounded(a["start"])},
+                {"name": "Steps", "children": objects}]
+    if a.get("timer"):
+        children.append({"name": "Timer", "active": False, "components": [
+            {"type": "MyTimer", "timerText": to_scene("Canvas/HUD/Timer/Text"), "levelTime": a["timer"]}]})
+    if a.get("door"):
+        children.append(garden_door())
+    if a.get("trap"):
+        # Up on the platform the edge becomes dangerous: standing there arms the trap below.
+        top = steps[-1]
+        children.append(volume("TopArm", top["at"], top["size"], [
+            {"type": "OnTriggerEnterEvent", "OnEnemyEnter": [active("Trap", True)]}]))
+        children.append(trap(a["fail"]["cutscene"]))
+    if a.get("ride"):
+        children.append({"name": "RideEnd", "position": rounded(RIDE_END[a["ride"]])})
+    if a.get("ride") == "slide":
+        children.append({"name": "Ride", "components": [
+            {"type": "CutscenePlayer"},
+            {"type": "TimelineController", "OverideThisTimeline": "SlideRide",
+             "SkipButton": to_scene("Canvas/CutsceneHUD/SkipCutscene")}],
+            "children": [{"name": "Line", "active": False, "components": [
+                {"type": "Dialogue", "_Dialogue": a["outro"]}]}]})
+    children += a.get("children", [])
+    on_init = [gm_("Active_Player"), gm_("PlayerPositionAndRotation", "Start"),
+               tm_("PlayFromTimelines", START_CUT[i])]
+    return {"name": "Activity%d" % i, "components": [
+        {"type": "Activity", "Cash": 1000, "OnInitDelayTimer": 1, "OnCompleteDelayTimer": END_SECONDS,
+         "OnInit": on_init, "OnComplete": [gm_("ActivityCompleted", 1)], "OnFailed": [gm_("GameOver")]}],
+        "children": children}
+
+
+def finish(i):
+    a = ACTIVITIES[i]
+    out = []
+    if a.get("timer"):
+        out += [call("Timer", "MyTimer", "boolenbabled", False), active(to_scene("Canvas/HUD/Timer"), False)]
+    if a.get("trap"):
+        out.append(active("Trap", False))
+    if END_CUT[i] is not None:
+        out.append(tm_("PlayFromTimelines", END_CUT[i]))
+        out.append(call("", "Activity", "ActivityComplete", END_SECONDS))
+    else:
+        # The slide: the ride is the ending, on the activity's own cutscene player.
+        out.append(call("Ride", "TimelineController", "PlayThisTimeline", "Ride"))
+        out.append(call("", "Activity", "ActivityComplete", SLIDE_SECONDS))
+    return out
+
+
+def garden_door():
+    # The house's garden door (the east wall's opening, 2.4 m wide): GO opens and closes it.
+    return {"name": "GardenDoor", "position": rounded(places.at("Home/GardenDoor")), "components": [
+                {"type": "Animator", "controller": "Door"}],
+            "children": [
+                {"name": "Hinge", "position": [0, 0, -1.2], "children": [
+                    {"name": "Leaf", "position": [0, 1.1, 1.2], "scale": [0.12, 2.2, 2.4], "components": [
+                        {"type": "MeshRenderer", "mesh": "Cube", "materials": [{"color": [0.55, 0.33, 0.18, 1]}]},
+                        {"type": "BoxCollider"}]}]},
+                volume("Volume", (2.0, 1, 0), (4.0, 3, 3.6),
+                       [{"type": "DoorOpenClose", "Door": "GardenDoor"}])]}
+
+
+def trap(fall_cutscene):
+    # Under the open north-east edge of the slide tower's platform: falling off loses.
+    # The alarm plays the fall once and goes off: the player, shown again when the
+    # cutscene ends, still stands in the volume and would set it off again.
+    at = places.at("WaterPark/TowerEdge")
+    size = (4.4, 2.4, 4.4)
+    alarm = volume("Alarm", (0, 0, 0), size,
+                   [{"type": "OnTriggerEnterEvent",
+                     "OnEnemyEnter": [tm_("PlayFromTimelines", fall_cutscene), active("Trap/Alarm", False)]}])
+    # The volume's position is in world space; the activity root is at the origin.
+    return volume("Trap", at, size, [{"type": "FallingDown"}], children=[alarm], active_=False)
+
+
+SLIDE_SECONDS = 6.0
+# Where the rider steps off: back on the station's platform, or by the pool.
+RIDE_END = {"coaster": places.at("AmusementPark/CoasterStation"), "slide": places.at("WaterPark/PoolSide")}
+
+
+def door_controller():
+    def swing(a, b):  # the hinge from yaw a to yaw b; a held pose when a == b
+        return {"length": 0.6, "curves": [{"path": "Hinge", "property": "rotation", "interpolation": "smooth",
+                                            "keys": [{"t": 0, "v": [0, a, 0]}, {"t": 0.6, "v": [0, b, 0]}]}]}
+    return {"parameters": [{"name": "Open", "type": "bool"}],
+            "clips": {"Closed": swing(0, 0), "Opening": swing(0, -100), "Open": swing(-100, -100), "Closing": swing(-100, 0)},
+            "layers": [{"name": "Base", "default": "Closed", "states": [
+                {"name": "Closed", "clip": "Closed", "transitions": [
+                    {"to": "Opening", "conditions": [{"parameter": "Open", "mode": "if"}], "duration": 0}]},
+                {"name": "Opening", "clip": "Opening", "transitions": [
+                    {"to": "Open", "exitTime": 1, "duration": 0}]},
+                {"name": "Open", "clip": "Open", "transitions": [
+                    {"to": "Closing", "conditions": [{"parameter": "Open", "mode": "ifNot"}], "duration": 0}]},
+                {"name": "Closing", "clip": "Closing", "transitions": [
+                    {"to": "Closed", "exitTime": 1, "duration": 0}]}]}]}
+
+
+def arrow_png_rows():
+    # 64 x 64 white chevrons pointing along +V on a clear background.
+    rows = []
+    for y in range(64):
+        row = []
+        for x in range(64):
+            c = abs(x - 31.5) / 32.0
+            v = (y / 64.0 + c * 0.5) % 1.0
+            on = v < 0.28 and c < 0.9
+            row += [255, 255, 255, 235 if on else 0]
+        rows.append(row)
+    return rows

@@ -1,0 +1,100 @@
+"""The gameplay scene, assets/scenes/GamePlay.json: the cameras, the world, both
+players, the cutscene objects, the ten activities, the services, the managers and the
+canvas."""
+from . import hud, missions, panels
+from .hooks import TM
+
+# The players sit on their own layer so the ground probe and the camera's collision ray
+# never meet their own capsule.
+PLAYER_LAYER = 10
+GROUND_MASK = (1 << 8) | (1 << 9) | 1   # walkable floors, climbable buildings, solid props
+SPAWN = [0, 1, -14]                      # World/PlayerSpawn
+
+
+def player(prefab):
+    """A character prefab at the world's spawn with the third-person kit (walk, run,
+    jump), flight and climbing, driven by the one main camera."""
+    return {"prefab": prefab, "name": prefab, "active": False, "layer": PLAYER_LAYER, "position": SPAWN,
+            "components": [
+                {"type": "BehaviourManager", "orbitCamera": "Main Camera", "turnSmoothing": 0.2,
+                 # the pivot is 1 above the feet
+                 "groundCheckOffset": [0, -1, 0], "groundCheckRadius": 0.25, "groundCheckDistance": 0.2,
+                 "groundMask": GROUND_MASK},
+                {"type": "WalkBehaviour", "moveSpeed": 5, "sprintSpeed": 8, "jumpHeight": 1.3},
+                {"type": "FlyBehaviour", "flySpeed": 4, "flyDrag": 40},
+                # grabs only "Climbable"-tagged objects on layer 9 (buildings, climbing walls)
+                {"type": "ClimbBehaviour", "climbSpeed": 2.5, "climbableLayers": 1 << 9, "climbableTag": "Climbable"}]}
+
+
+def camera():
+    return {"name": "Main Camera", "tag": "MainCamera", "position": [0, 3, -19], "components": [
+        {"type": "Camera", "fieldOfView": 60, "nearClipPlane": 0.1, "farClipPlane": 500},
+        {"type": "OrbitCamera", "pivotOffset": [0, 0.9, 0], "camOffset": [0, 0.9, -5.2], "smooth": 8,
+         "horizontalAimingSpeed": 360, "verticalAimingSpeed": 240, "maxVerticalAngle": 35, "minVerticalAngle": -50,
+         "collisionMask": GROUND_MASK}]}
+
+
+def services():
+    return {"name": "Services", "children": [
+        {"name": "Music", "components": [
+            {"type": "AudioSource", "loop": True, "playOnAwake": False},
+            {"type": "soundHandler", "On": "SoundOn", "Off": "SoundOff", "bgAudio": "Services/Music",
+             "MainMenuSound": "menu_music", "LevelSelectionSound": "level_select_music",
+             "GamePlaySound": "gameplay_music"}]},
+        {"name": "Ads", "components": [{"type": "AdsManager", "EnableTestIds": True}]},
+        {"name": "Analytics", "components": [{"type": "GAScript"}]}]}
+
+
+def game_root():
+    return {"name": "GameRoot", "children": [
+        {"name": "SaveManager", "components": [{"type": "SaveManager"}]},
+        {"name": "GameManager", "components": [
+            {"type": "AudioSource", "playOnAwake": False},
+            {"type": "GameManager",
+             "TaskPanel": "Canvas/TaskPanel", "LevelFailPanel": "Canvas/LevelFailPanel",
+             "LevelCompletePanel": "Canvas/LevelCompletePanel",
+             "PausePanel": "Canvas/PausePanel", "loading": "Canvas/Loading", "skipPanel": "Canvas/SkipPanel",
+             "Fade": "Canvas/Fade",
+             "ObjectivePanel": "Canvas/ObjectivePanel", "CutsceneSkipPanel": "Canvas/CutsceneSkipPanel",
+             "RewardPanel": "Canvas/RewardPanel",
+             "Boy": "Players/Boy", "Girl": "Players/Girl", "ActivePlayer": "Players/Boy",
+             "LevelTasks": missions.TASKS,
+             "AudioButton": "Canvas/HUD/Sound", "HorseJumpButton": "Canvas/HUD/Controls/Jump",
+             "ActionButton": "Canvas/HUD/Controls/Action",
+             "DoorButton": "Canvas/HUD/Controls/Door", "LevelTaskText": "Canvas/TaskPanel/Window/TaskText",
+             "GamePlayEarnings": "Canvas/HUD/CashBar/Cash", "audioSource": "GameRoot/GameManager",
+             "Quest": "pickup"}]},
+        {"name": "ActivityManager", "components": [{"type": "ActivityManager", "Activities": "Activities"}]},
+        {"name": "TimelineManager", "components": [
+            {"type": "CutscenePlayer"},
+            {"type": "TimelineManager", "CutsceneCamera": "Cameras/CutsceneCamera",
+             "Fade": ["Canvas/HUD"], "playableDirector": TM, "Custscens": missions.CUTSCENES,
+             "AllCutscenesAssets": "Cutscenes",
+             "CutscenesShowObject": ["Canvas/CutsceneHUD"], "CutscenesHideObjects": ["Canvas/HUD/Controls"]}]},
+        {"name": "DialogueManager", "components": [
+            {"type": "DialogueManager", "Dialogue": "Canvas/DialogueBox/Text", "DialoguePanel": "Canvas/DialogueBox"}]},
+    ]}
+
+
+def canvas():
+    return {"name": "Canvas", "layer": "UI",
+            "components": [{"type": "Canvas", "scaleMode": "ScaleWithScreenSize", "referenceResolution": [1920, 1080],
+                            "matchWidthOrHeight": 1}],
+            "children": [hud.build(), panels.cutscene_hud(), panels.dialogue()] + panels.panels() +
+            [panels.fade(), panels.loading()]}
+
+
+def scene(cutscene_objects, activities):
+    return {"scene": "GamePlay", "objects": [
+        camera(),
+        {"name": "Cameras", "children": [{"name": "CutsceneCamera", "active": False, "position": [6, 4, -12],
+                                          "rotation": [15, -25, 0], "components": [{"type": "Camera", "depth": 1}]}]},
+        {"prefab": "World"},
+        {"name": "Players", "components": [{"type": "CurrentPlayerActive"}],
+         "children": [player("Boy"), player("Girl")]},
+        {"name": "Cutscenes", "children": cutscene_objects},
+        {"name": "Activities", "children": activities},
+        services(),
+        game_root(),
+        canvas(),
+    ]}

@@ -1,0 +1,207 @@
+// Faults a player met in the shipped game, each played through the runner the way it
+// was found: the internet switched off, the store build, the game sent to the
+// background and brought back.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "RunGame.h"
+
+namespace {
+
+using e2e::runGame;
+using nlohmann::json;
+
+const std::filesystem::path kData = std::filesystem::path(TOWNPLAY_SOURCE_DIR) / "tests" / "e2e" / "data" / "faults";
+
+// An environment setting for one run of the game.
+struct ScopedEnv {
+    const char* name;
+    ScopedEnv(const char* n, const std::string& value) : name(n) { ::setenv(n, value.c_str(), 1); }
+    ~ScopedEnv() { ::unsetenv(name); }
+};
+
+int countAds(const json& dump, const std::string& event, const std::string& format) {
+    int n = 0;
+    for (const auto& e : dump["ads"]) n += e.value("event", "") == event && e.value("format", "") == format;
+    return n;
+}
+
+struct ReachCase {
+    const char* reach;
+    bool online;
+};
+
+class Reachability : public ::testing::TestWithParam<ReachCase> {};
+
+// With no internet nothing of the ad networks starts, and the game plays on to the
+// main menu; carrier data or a local network start them and the menu's banner shows.
+TEST_P(Reachability, TheAdServiceWaitsForTheDevicesInternet) {
+    const ReachCase& c = GetParam();
+    auto dir = e2e::scratchDir(std::string("reach-") + c.reach);
+    ScopedEnv env("TOWNPLAY_REACHABILITY", c.reach);
+    auto r = runGame({"--headless", "--seconds", "8", "--log", "--prefs", (dir / "p.sqlite").string()}, dir / "d.json");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(r.dump["scene"], "MainMenu");
+    EXPECT_NE(r.output.find(" Waiting for internet connection"), std::string::npos);
+    EXPECT_EQ(r.output.find(" Internet connected") != std::string::npos, c.online) << r.output;
+    EXPECT_EQ(r.output.find("is initialized") != std::string::npos, c.online);
+    EXPECT_EQ(countAds(r.dump, "shown", "banner"), c.online ? 1 : 0) << r.dump["ads"].dump();
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, Reachability,
+                         ::testing::Values(ReachCase{"none", false}, ReachCase{"carrier", true},
+                                           ReachCase{"lan", true}),
+                         [](const auto& info) { return std::string(info.param.reach); });
+
+// The store build for iOS asks the tracking question before analytics starts, and the
+// level events still go out after it.
+TEST(Faults, TheIosBuildAsksForTrackingBeforeTheFirstEvent) {
+    auto dir = e2e::scratchDir("ios");
+    ScopedEnv env("TOWNPLAY_STORE_PLATFORM", "ios");
+    std::ofstream(dir / "play.input") << "3.6 tap Canvas/Play\n"; // the main menu's Play
+    auto r = runGame({"--headless", "--seconds", "5", "--log", "--prefs", (dir / "p.sqlite").string(), "--input",
+                      (dir / "play.input").string()},
+                     dir / "d.json");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const size_t asked = r.output.find("Analytics: asking the player for tracking authorisation");
+    const size_t answered = r.output.find("Analytics: tracking authorized");
+    ASSERT_NE(asked, std::string::npos) << r.output;
+    ASSERT_NE(answered, std::string::npos);
+    EXPECT_LT(asked, answered);
+    ASSERT_FALSE(r.dump["analytics"].empty()) << "the level-started event";
+    EXPECT_EQ(r.dump["analytics"][0]["id"], "mode_0:level_0:started");
+}
+
+// Sent to the background and brought back with a fresh app-open ad loaded: it shows.
+TEST(Faults, ComingBackToTheGameShowsTheLoadedAppOpenAd) {
+    auto dir = e2e::scratchDir("focus");
+    std::ofstream(dir / "focus.input") << "3 focus off\n3.5 focus on\n";
+    auto r = runGame({"--headless", "--assets", kData.string(), "--scene", "AppOpen", "--seconds", "5", "--prefs",
+                      (dir / "p.sqlite").string(), "--input", (dir / "focus.input").string()},
+                     dir / "d.json");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(countAds(r.dump, "shown", "appOpen"), 1) << r.dump["ads"].dump();
+
+    std::ofstream(dir / "stay.input") << "# never leaves the foreground\n";
+    auto stay = runGame({"--headless", "--assets", kData.string(), "--scene", "AppOpen", "--seconds", "5", "--prefs",
+                         (dir / "p2.sqlite").string(), "--input", (dir / "stay.input").string()},
+                        dir / "d2.json");
+    EXPECT_EQ(countAds(stay.dump, "shown", "appOpen"), 0);
+}
+
+// The pause panel's interstitial shows while the panel is up (game time is stopped
+// then), and Resume brings no second one.
+TEST(Faults, ThePauseAdShowsWhileThePauseIsUp) {
+    auto dir = e2e::scratchDir("pause-ad");
+    const std::string script = "12 tap Canvas/TaskPanel/Window/Close\n13 tap Canvas/HUD/Pause\n";
+    std::ofstream(dir / "pause.input") << script;
+    std::ofstream(dir / "resume.input") << script << "14 tap Canvas/PausePanel/Window/Resume\n";
+    auto run = [&](const char* input, const char* seconds, const char* prefs) {
+        return runGame({"--headless", "--scene", "GamePlay", "--dt", "0.033", "--seconds", seconds, "--pref",
+                        "CurrentLevel=0", "--prefs", (dir / prefs).string(), "--input", (dir / input).string()},
+                       dir / (std::string(input) + ".json"));
+    };
+    auto paused = run("pause.input", "13.5", "a.sqlite");
+    ASSERT_EQ(paused.exitCode, 0) << paused.output;
+    EXPECT_EQ(paused.dump["timeScale"], 0.0);
+    EXPECT_EQ(countAds(paused.dump, "requested", "interstitial"), 1) << paused.dump["ads"].dump();
+    EXPECT_EQ(countAds(paused.dump, "shown", "interstitial"), 1);
+
+    auto resumed = run("resume.input", "17", "b.sqlite");
+    ASSERT_EQ(resumed.exitCode, 0) << resumed.output;
+    EXPECT_EQ(resumed.dump["timeScale"], 1.0);
+    EXPECT_EQ(countAds(resumed.dump, "shown", "interstitial"), 1) << resumed.dump["ads"].dump();
+}
+
+bool active(const json& dump, const std::string& path) {
+    const json* o = e2e::findObject(dump, path);
+    return o && (*o)["active"].get<bool>();
+}
+
+// SKIP a moment before activity 0's opening ends and WATCH: the cutscene ends and
+// its task panel opens before the video comes up, so the skip offer goes with it:
+// only the task panel stays, time held, and no video after it is closed.
+TEST(Faults, ASkipOfferEndsWithItsCutscene) {
+    auto dir = e2e::scratchDir("skip-late");
+    const std::string taps =
+        "6.85 tap Canvas/CutsceneHUD/SkipCutscene\n6.9 tap Canvas/CutsceneSkipPanel/Window/Watch\n";
+    std::ofstream(dir / "late.input") << taps;
+    std::ofstream(dir / "late-close.input") << taps << "9 tap Canvas/TaskPanel/Window/Close\n";
+    auto run = [&](const char* input, const char* seconds) {
+        return runGame({"--headless", "--scene", "GamePlay", "--dt", "0.033", "--seconds", seconds, "--pref",
+                        "CurrentLevel=0", "--prefs", (dir / (std::string(input) + ".sqlite")).string(), "--input",
+                        (dir / input).string()},
+                       dir / (std::string(input) + ".json"));
+    };
+    auto late = run("late.input", "8");
+    ASSERT_EQ(late.exitCode, 0) << late.output;
+    EXPECT_TRUE(active(late.dump, "Canvas/TaskPanel"));
+    EXPECT_FALSE(active(late.dump, "Canvas/CutsceneSkipPanel"));
+    EXPECT_EQ(late.dump["timeScale"], 0.0);
+
+    auto closed = run("late-close.input", "12");
+    ASSERT_EQ(closed.exitCode, 0) << closed.output;
+    EXPECT_FALSE(active(closed.dump, "Canvas/TaskPanel"));
+    EXPECT_EQ(closed.dump["timeScale"], 1.0);
+    EXPECT_EQ(countAds(closed.dump, "requested", "rewarded"), 0) << closed.dump["ads"].dump();
+}
+
+// A fresh install skips activity 0's opening with a watched video that ends after the
+// cutscene did: the task panel opens once, and stays closed once closed.
+TEST(Faults, AVideoSkipAfterTheCutsceneEndedOpensNoSecondTaskPanel) {
+    auto dir = e2e::scratchDir("skip-video");
+    const std::string close = "AdsManager/AdOverlay/Panel/Card/Close";
+    std::ofstream(dir / "skip.input") << "3.6 tap Canvas/Play\n6.4 tap " << close
+                                      << "\n6.6 tap Canvas/Levels/Level0/Button\n7.0 tap Canvas/Play\n9.5 tap " << close
+                                      << "\n11.5 tap Canvas/CutsceneHUD/SkipCutscene\n"
+                                         "11.8 tap Canvas/CutsceneSkipPanel/Window/Watch\n17.5 tap "
+                                      << close << "\n18.5 tap Canvas/TaskPanel/Window/Close\n";
+    auto r = runGame({"--headless", "--dt", "0.033", "--seconds", "21", "--prefs", (dir / "p.sqlite").string(),
+                      "--input", (dir / "skip.input").string()},
+                     dir / "d.json");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    ASSERT_EQ(r.dump["scene"], "GamePlay");
+    EXPECT_EQ(countAds(r.dump, "closed", "rewarded"), 1) << "the video was watched";
+    EXPECT_FALSE(active(r.dump, "Canvas/TaskPanel")) << "the task panel came back";
+    EXPECT_EQ(r.dump["timeScale"], 1.0);
+}
+
+const json* pref(const json& dump, const std::string& key) {
+    return dump["prefs"].contains(key) ? &dump["prefs"][key] : nullptr;
+}
+
+// Activity 2 lost on its countdown, then SKIP on the lose panel: the skip panel comes up
+// over the lose panel and takes the touches. Its SKIP moves on to activity 3; its
+// CANCEL gives the lose panel back with time and sound as they were under it.
+TEST(Faults, TheLosePanelsSkipPanelIsOnTopAndUsable) {
+    auto dir = e2e::scratchDir("lose-skip");
+    const std::string lose = "12 tap Canvas/TaskPanel/Window/Close\n76 tap Canvas/LevelFailPanel/Window/Skip\n";
+    std::ofstream(dir / "skip.input") << lose << "77 tap Canvas/SkipPanel/Window/Skip\n";
+    std::ofstream(dir / "cancel.input") << lose << "77 tap Canvas/SkipPanel/Window/Close\n";
+    auto run = [&](const char* input) {
+        return runGame({"--headless", "--scene", "GamePlay", "--dt", "0.033", "--seconds", "82", "--pref",
+                        "CurrentLevel=2", "--pref", "UnlockedLevel=2", "--prefs",
+                        (dir / (std::string(input) + ".sqlite")).string(), "--input", (dir / input).string()},
+                       dir / (std::string(input) + ".json"));
+    };
+    auto skipped = run("skip.input");
+    ASSERT_EQ(skipped.exitCode, 0) << skipped.output;
+    ASSERT_NE(pref(skipped.dump, "CurrentLevel"), nullptr);
+    EXPECT_EQ(*pref(skipped.dump, "CurrentLevel"), 3);
+    EXPECT_TRUE(active(skipped.dump, "Activities/Activity3"));
+    EXPECT_FALSE(active(skipped.dump, "Canvas/LevelFailPanel"));
+
+    auto cancelled = run("cancel.input");
+    ASSERT_EQ(cancelled.exitCode, 0) << cancelled.output;
+    EXPECT_TRUE(active(cancelled.dump, "Canvas/LevelFailPanel"));
+    EXPECT_FALSE(active(cancelled.dump, "Canvas/SkipPanel"));
+    EXPECT_EQ(cancelled.dump["timeScale"], 1.0);
+    EXPECT_EQ(cancelled.dump["volume"], 0.0) << "the lose panel keeps the sound off";
+    EXPECT_EQ(*pref(cancelled.dump, "CurrentLevel"), 2);
+}
+
+} // namespace
