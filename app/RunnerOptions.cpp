@@ -35,6 +35,8 @@ const char* usage() {
            "  --pref KEY=VALUE      store an int before the first scene loads (repeatable)\n"
            "  --seed N              seed the game's random generator\n"
            "  --input FILE          scripted input, one '<seconds> <verb> <args>' a line\n"
+           "  --record FILE         write the session's touches, keys and focus as an input\n"
+           "                        script that replays it headless (give --dt to match)\n"
            "  --dump FILE           write the final state as JSON\n"
            "  --screenshot FILE     write the last frame as PNG\n"
            "  --assets DIR          asset folder (default: the game's own)\n"
@@ -104,6 +106,8 @@ bool parseOptions(const std::vector<std::string>& args, RunnerOptions& o, std::s
             o.seed = static_cast<unsigned long long>(n);
         } else if (a == "--input") {
             if (!path(o.inputFile)) return false;
+        } else if (a == "--record") {
+            if (!path(o.recordFile)) return false;
         } else if (a == "--dump") {
             if (!path(o.dumpFile)) return false;
         } else if (a == "--screenshot") {

@@ -13,13 +13,14 @@ struct RunnerOptions {
     std::optional<double> seconds; // unscaled game time
     std::optional<double> dt;      // fixed frame time; headless default 1/60
     std::string scene = "Splash";
-    std::string prefsFile;         // empty: the user's data folder
+    std::string prefsFile; // empty: the user's data folder
     std::vector<std::pair<std::string, int>> prefs;
     std::optional<unsigned long long> seed;
     std::string inputFile;
+    std::string recordFile; // the session's input, written as an input script
     std::string dumpFile;
     std::string screenshotFile;
-    std::string assetsDir;         // empty: the built-in assets folder
+    std::string assetsDir; // empty: the built-in assets folder
     bool log = false;
     bool help = false;
 };

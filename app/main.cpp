@@ -1,4 +1,6 @@
 // The game: a desktop window, or the headless runner used by tests and benchmarks.
+#include <array>
+#include <charconv>
 #include <cstdio>
 #include <memory>
 #include <random>
@@ -12,9 +14,11 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputKit.h"
+#include "engine/input/InputRecorder.h"
 #include "engine/platform/Desktop.h"
-#include "engine/ui/Ui.h"
-#include "game/common/Register.h"
+#include "engine/ui/UiSystem.h"
+#include "game/Register.h"
 
 namespace {
 
@@ -22,6 +26,22 @@ namespace {
 int fail(int code, const std::string& message) {
     std::fprintf(stderr, "game: %s\n", eng::printable(message).c_str());
     return code;
+}
+
+std::string shortest(double v) {
+    std::array<char, 32> buf{};
+    auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), v);
+    return ec == std::errc() ? std::string(buf.data(), end) : std::to_string(v);
+}
+
+// The options that replay a recorded session headless from where it began.
+std::string replayOptions(const app::RunnerOptions& opt, double dt, unsigned long long seed,
+                          const std::vector<std::pair<std::string, int>>& prefs) {
+    std::string out = "--headless --scene " + opt.scene + " --dt " + shortest(dt) + " --seed " + std::to_string(seed);
+    if (!opt.assetsDir.empty()) out += " --assets " + opt.assetsDir;
+    out += " --prefs NEW_FILE";
+    for (const auto& [k, v] : prefs) out += " --pref " + k + "=" + std::to_string(v);
+    return out;
 }
 
 } // namespace
@@ -45,17 +65,27 @@ int main(int argc, char** argv) {
     std::vector<eng::InputStep> steps;
     if (!opt.inputFile.empty() && !eng::loadInputScript(opt.inputFile, steps, error)) return fail(3, error);
 
-    eng::Log::setEcho(opt.log);
-    eng::Random::seed(opt.seed ? *opt.seed : std::random_device{}());
+    // Opened first, so a file that cannot be written ends the run before anything starts.
+    std::unique_ptr<eng::InputRecorder> recorder;
+    if (!opt.recordFile.empty() && !(recorder = eng::InputRecorder::open(opt.recordFile, error))) return fail(3, error);
+    if (recorder && !opt.headless && !opt.dt)
+        std::fprintf(stderr, "game: --record without --dt: frames take real time, so a replay will not match "
+                             "frame for frame\n");
 
-    eng::Prefs::use(std::make_unique<eng::SqlitePrefs>(opt.prefsFile.empty() ? eng::Prefs::defaultPath()
-                                                                             : opt.prefsFile));
+    eng::Log::setEcho(opt.log);
+    const unsigned long long seed = opt.seed ? *opt.seed : std::random_device{}();
+    eng::Random::seed(seed);
+
+    eng::Prefs::use(
+        std::make_unique<eng::SqlitePrefs>(opt.prefsFile.empty() ? eng::Prefs::defaultPath() : opt.prefsFile));
     for (const auto& [k, v] : opt.prefs) eng::Prefs::setInt(k, v);
 
     game::registerGame(eng::Registry::instance());
     eng::Runtime rt(opt.assetsDir.empty() ? std::string(TOWNPLAY_DEFAULT_ASSETS) : opt.assetsDir);
     rt.setHeadless(opt.headless);
     if (!steps.empty() || !opt.inputFile.empty()) rt.addService(std::make_unique<eng::ScriptedInput>(std::move(steps)));
+    // Before the input layer, so what the window did between frames is written first.
+    eng::InputRecorder* record = recorder ? rt.addService(std::move(recorder)) : nullptr;
     // UI and input services; the scripted input steps act through them as a finger would.
     eng::installUiInput(rt);
     // ---- window, renderer and sound (a silent device when headless) ----
@@ -63,12 +93,24 @@ int main(int argc, char** argv) {
     if (!desktop) return fail(4, "cannot open the game window: " + error);
     // ---- end window ----
 
+    const double dt = opt.dt ? *opt.dt : 1.0 / 60.0;
+    std::vector<std::pair<std::string, int>> startPrefs;
+    for (const auto& [k, v] : eng::Prefs::all()) startPrefs.emplace_back(k, v);
+    if (record) {
+        const eng::Vec2 screen = eng::UiSystem::currentScreenSize();
+        record->comment(std::string("recorded ") + (opt.headless ? "headless" : "in the window") + " on a " +
+                        std::to_string(static_cast<int>(screen.x)) + "x" + std::to_string(static_cast<int>(screen.y)) +
+                        " screen; replay with");
+        record->comment("  game " + replayOptions(opt, dt, seed, startPrefs) + " --input THIS_FILE --frames N");
+        record->comment("(N is on the last line)");
+    }
+
     if (!rt.loadSceneNow(opt.scene)) return fail(3, rt.lastLoadError());
 
-    const double dt = opt.dt ? *opt.dt : 1.0 / 60.0;
     // Headless with no end given: ten seconds of play. In the window: until it closes.
     long long frames = opt.frames ? *opt.frames : -1;
     double seconds = opt.seconds ? *opt.seconds : (opt.frames || !opt.headless ? -1.0 : 10.0);
+    long long ran = 0;
     for (long long n = 0;; ++n) {
         if (frames >= 0 && n >= frames) break;
         if (seconds >= 0 && eng::Time::unscaledTime() + 1e-9 >= seconds) break;
@@ -77,6 +119,11 @@ int main(int argc, char** argv) {
         const float frameTime = opt.headless || opt.dt ? static_cast<float>(dt) : desktop->frameSeconds();
         // ---- end window ----
         rt.frame(frameTime);
+        ++ran;
+    }
+    if (record) {
+        record->comment("ended after " + std::to_string(ran) + " frames: --frames " + std::to_string(ran));
+        record->endFrame(); // out to the file now
     }
 
     // ---- window: the last frame as a picture ----

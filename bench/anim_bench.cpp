@@ -8,10 +8,14 @@
 #include <vector>
 
 #include "engine/anim/Anim.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/InputSystem.h"
+#include "engine/kits/Kits.h"
+#include "engine/nav/Nav.h"
 #include "engine/physics/Physics.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/Render.h"
 
 using namespace eng;
@@ -75,6 +79,8 @@ std::string character(int i) {
 void BM_Animators100x3Layers(benchmark::State& state) {
     Registry::instance().add<Stepper>("Stepper");
     registerAnim(Registry::instance());
+    registerNav(Registry::instance());
+    registerKits(Registry::instance());
     Runtime rt;
     AnimAssets& assets = *AnimAssets::get();
     assets.addClipSource("Idle", boneClip(5, 2, true));
@@ -168,6 +174,8 @@ BENCHMARK(BM_NavMeshBuild_Town)->Unit(benchmark::kMillisecond)->UseRealTime();
 // sets its destination every frame through the AI character control.
 void BM_NavAgents200_Town(benchmark::State& state) {
     registerAnim(Registry::instance());
+    registerNav(Registry::instance());
+    registerKits(Registry::instance());
     Runtime rt;
     std::string objects = boxObject("Ground", Vec3(0, -0.5f, 0), Vec3(200, 1, 200), true);
     int n = 0;
@@ -227,8 +235,12 @@ BENCHMARK(BM_NavAgents200_Town)->Unit(benchmark::kMicrosecond);
 // controller's own cost per frame (ground probes, camera ray) on top of its physics.
 void BM_ThirdPersonPlayerFrame(benchmark::State& state) {
     registerAnim(Registry::instance());
+    registerNav(Registry::instance());
+    registerKits(Registry::instance());
     registerPhysics(Registry::instance());
     registerRender(Registry::instance());
+    registerAudio(Registry::instance());
+    registerPlatform(Registry::instance());
     Runtime rt;
     std::string boxes;
     for (int i = 0; i < 400; ++i) {

@@ -11,10 +11,14 @@
 #include "engine/core/Prefs.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "engine/input/InputKit.h"
+#include "engine/input/InputSystem.h"
 #include "engine/nav/NavWorld.h"
 #include "engine/platform/Desktop.h"
-#include "engine/ui/Ui.h"
-#include "game/common/Register.h"
+#include "engine/ui/Slider.h"
+#include "game/Register.h"
+#include "game/combat/EnemyScript.h"
+#include "game/flow/GameManager.h"
 
 namespace {
 
@@ -90,5 +94,48 @@ void BM_GamePlayFrame(benchmark::State& state) {
     state.counters["peak_MB"] = peakMegabytes();
 }
 BENCHMARK(BM_GamePlayFrame)->Arg(0)->Arg(5)->Arg(9)->Unit(benchmark::kMicrosecond);
+
+// One frame of activity 0's fight: the task panel closed, the boy on the avenue where
+// the fight starts, and the gang at him, punching and being punched, on the HUD.
+void BM_GamePlayFightFrame(benchmark::State& state) {
+    Game g(0);
+    if (!g.rt->loadSceneNow("GamePlay")) {
+        state.SkipWithError(g.rt->lastLoadError().c_str());
+        return;
+    }
+    for (int i = 0; i < 480; ++i) g.rt->frame(1.0f / 60.0f); // the opening, up to the task panel
+    game::GameManager* gm = game::GameManager::Instance.get();
+    eng::SceneObject* kid = g.rt->find("Players/Boy");
+    eng::SceneObject* step = g.rt->find("Activities/Activity0/Steps/Avenue");
+    if (!gm || !kid || !step) {
+        state.SkipWithError("no gameplay manager, boy or avenue step");
+        return;
+    }
+    gm->HideLevelTask();
+    // The fight goes on for as long as it is timed: the gang shrugs punches off (above
+    // 2000) and the kid's bar is topped up now and then.
+    for (const char* h : {"Henchman1", "Henchman2"})
+        if (eng::SceneObject* o = g.rt->find(std::string("Activities/Activity0/Fight/Gang/") + h))
+            if (auto* e = o->getComponent<game::EnemyScript>()) e->PlayerHealth = 2100;
+    eng::SceneObject* barObject = g.rt->find("Canvas/HUD/FightBars/PlayerBar");
+    eng::Slider* bar = barObject ? barObject->getComponent<eng::Slider>() : nullptr;
+    step->setActive(true);
+    kid->setPosition(step->position());                      // walks into the step that starts the fight
+    for (int i = 0; i < 360; ++i) g.rt->frame(1.0f / 60.0f); // the gang comes up and strikes
+    int frame = 0;
+    eng::InputSystem* input = eng::InputSystem::current();
+    for (auto _ : state) {
+        // A punch now and then, as the player taps PUNCH (the kit's P).
+        if (++frame % 40 == 0) {
+            input->keyEvent(eng::KeyCode::P, true);
+            input->keyEvent(eng::KeyCode::P, false);
+        }
+        if (bar && frame % 600 == 0) bar->setValue(5000);
+        g.rt->frame(1.0f / 60.0f);
+    }
+    state.counters["gang_out"] = g.rt->find("Activities/Activity0/Fight/Gang")->activeInHierarchy();
+    state.counters["kid_health"] = bar ? bar->value() : -1;
+}
+BENCHMARK(BM_GamePlayFightFrame)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -8,9 +8,13 @@
 #include <string>
 
 #include "engine/anim/Anim.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/kits/Kits.h"
+#include "engine/nav/Nav.h"
 #include "engine/physics/Physics.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/Render.h"
 
 using namespace eng;
@@ -27,8 +31,12 @@ struct WorldRuntime {
     explicit WorldRuntime(bool load = true) {
         Log::setEcho(false);
         registerAnim(Registry::instance());
+        registerNav(Registry::instance());
+        registerKits(Registry::instance());
         registerPhysics(Registry::instance());
         registerRender(Registry::instance());
+        registerAudio(Registry::instance());
+        registerPlatform(Registry::instance());
         rt = std::make_unique<Runtime>(std::string(TOWNPLAY_DEFAULT_ASSETS));
         rt->setHeadless(true);
         rt->addSceneSource("OnlyWorld", kWorldScene);

@@ -8,15 +8,18 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Runtime.h"
+#include "engine/input/InputKit.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FrameBuilder.h"
 #include "engine/render/Gl.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Render.h"
-#include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Ui.h"
 #include "engine/ui/UiSystem.h"
@@ -84,7 +87,10 @@ struct GameplayWorld {
     explicit GameplayWorld(int objects) {
         registerCore(Registry::instance());
         registerUi(Registry::instance());
+        registerInput(Registry::instance());
         registerRender(Registry::instance());
+        registerAudio(Registry::instance());
+        registerPlatform(Registry::instance());
         installUiInput(rt);
         rt.addSceneSource("Bench", gameplayScene(objects));
         ok = rt.loadSceneNow("Bench");

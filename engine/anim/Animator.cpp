@@ -309,6 +309,38 @@ float Animator::normalizedTime(int layer) const {
     return r.time / bound_->layers[static_cast<size_t>(layer)].states[static_cast<size_t>(r.state)].period();
 }
 
+nlohmann::json Animator::layersState() const {
+    nlohmann::json out = nlohmann::json::array();
+    const AnimatorController* c = controller();
+    if (!c) return out;
+    for (int i = 0; i < static_cast<int>(c->layers.size()); ++i)
+        out.push_back({{"name", c->layers[static_cast<size_t>(i)].name},
+                       {"state", std::string(currentState(i))},
+                       {"normalizedTime", normalizedTime(i)},
+                       {"next", std::string(nextState(i))},
+                       {"weight", layerWeight(i)}});
+    return out;
+}
+
+nlohmann::json Animator::parametersState() const {
+    nlohmann::json out = nlohmann::json::array();
+    const AnimatorController* c = controller();
+    if (!c) return out;
+    for (size_t i = 0; i < c->parameters.size(); ++i) {
+        const AnimatorParameter& p = c->parameters[i];
+        const Param v = paramValue(static_cast<int>(i));
+        nlohmann::json value;
+        switch (p.type) {
+        case ParamType::Float: value = v.f; break;
+        case ParamType::Int: value = v.i; break;
+        case ParamType::Bool:
+        case ParamType::Trigger: value = v.b; break;
+        }
+        out.push_back({{"name", p.name}, {"type", paramTypeName(p.type)}, {"value", value}});
+    }
+    return out;
+}
+
 // ---- the step ----
 
 void Animator::onCreate() {

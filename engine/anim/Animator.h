@@ -93,6 +93,12 @@ public:
     // Passes of the playing state so far: 0.5 is halfway through the first.
     float normalizedTime(int layer = 0) const;
 
+    // For the dump: per layer its name, state, normalizedTime, the state a transition
+    // fades to ("next", empty when none) and weight; per parameter its name, type
+    // ("float", "int", "bool", "trigger") and value.
+    nlohmann::json layersState() const;
+    nlohmann::json parametersState() const;
+
     // ---- operations for hooks and scene data ----
     void Play(std::string s) { play(s); }
     void SetTrigger(std::string s) { setTrigger(s); }
@@ -103,6 +109,8 @@ public:
         r.field("controller", &Animator::controller_)
             .field("speed", &Animator::speed)
             .field("unscaledTime", &Animator::unscaledTime)
+            .state("layers", [](const Animator& a) { return a.layersState(); })
+            .state("parameters", [](const Animator& a) { return a.parametersState(); })
             .op<std::string>("Play", &Animator::Play)
             .op<std::string>("SetTrigger", &Animator::SetTrigger)
             .op<std::string>("ResetTrigger", &Animator::ResetTrigger)

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <map>
 
-#include "engine/platform/Assets.h"
+#include "engine/core/Assets.h"
 
 namespace eng {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/core/LiveList.h"
 #include "engine/core/Registry.h"
-#include "engine/render/LiveList.h"
 
 namespace eng {
 

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/AppFocus.h"
 #include "engine/core/Time.h"
 
 namespace eng {
@@ -122,7 +123,8 @@ private:
     static void callback(void* user, Uint8* stream, int len) {
         auto* self = static_cast<SdlAudioDevice*>(user);
         std::fill(stream, stream + len, Uint8(0));
-        if (self->mixer_) self->mixer_->mix(reinterpret_cast<float*>(stream), len / static_cast<int>(2 * sizeof(float)));
+        if (self->mixer_)
+            self->mixer_->mix(reinterpret_cast<float*>(stream), len / static_cast<int>(2 * sizeof(float)));
     }
 
     SDL_AudioDeviceID id_ = 0;
@@ -161,6 +163,12 @@ void AudioSystem::setAppPaused(bool paused) {
 }
 
 void AudioSystem::beginFrame() {
+    // Sound follows the foreground when it changes, whether the window or an input
+    // script moved it (the input step that applies a scripted "focus" runs first).
+    if (AppFocus::foreground() != foreground_) {
+        foreground_ = AppFocus::foreground();
+        setAppPaused(!foreground_);
+    }
     if (!appPaused_)
         for (AudioSource* s : AudioSource::all()) s->advance(Time::unscaledDeltaTime());
 }

@@ -18,11 +18,11 @@ namespace eng {
 
 // One source as the device should play it.
 struct VoiceState {
-    uint64_t key = 0;        // the source, by its handle slot and generation
-    uint32_t playCount = 0;  // a new play starts the voice again
+    uint64_t key = 0;       // the source, by its handle slot and generation
+    uint32_t playCount = 0; // a new play starts the voice again
     ClipRef clip;
-    float time = 0;          // where a new voice starts, seconds
-    float gain = 1;          // source volume x master volume (0 when muted)
+    float time = 0; // where a new voice starts, seconds
+    float gain = 1; // source volume x master volume (0 when muted)
     float pitch = 1;
     bool loop = false;
     bool paused = false;
@@ -86,6 +86,7 @@ public:
 
     AudioDevice& device() { return *device_; }
     // The game went to the background (or came back): sound pauses, clips hold still.
+    // A frame's start sets it when AppFocus has changed.
     void setAppPaused(bool paused);
     bool appPaused() const { return appPaused_; }
 
@@ -99,6 +100,7 @@ public:
 private:
     std::unique_ptr<AudioDevice> device_;
     bool appPaused_ = false;
+    bool foreground_ = true; // AppFocus as last followed
     std::vector<VoiceState> voices_;
 };
 

@@ -19,6 +19,7 @@ public:
     static void reflect(Reflect<LoadSceneAfterDelay>& r) {
         r.field("sceneName", &LoadSceneAfterDelay::sceneName)
             .field("delay", &LoadSceneAfterDelay::delay)
+            .range(0, kLongestWait)
             .field("async", &LoadSceneAfterDelay::async);
     }
 

@@ -18,8 +18,10 @@ json dumpComponent(const Component& c) {
     const TypeInfo* t = Registry::instance().typeOf(c);
     out["type"] = t ? t->name : std::string("?");
     out["enabled"] = c.enabled();
-    if (t)
+    if (t) {
         for (const FieldInfo& f : t->fields) out[f.name] = f.write(c);
+        for (const StateInfo& s : t->states) out[s.name] = s.write(c);
+    }
     return out;
 }
 

@@ -17,7 +17,8 @@ nlohmann::json dumpState(const Runtime& rt);
 void addDumpSection(const std::string& key, std::function<nlohmann::json()> source);
 // One object: path, active, tag, position, rotation (Euler degrees), components.
 nlohmann::json dumpObject(const SceneObject& o);
-// Reflected fields of one component, references written as object paths.
+// Reflected fields of one component, references written as object paths, then what it
+// is doing now (its reflected state: a body's velocity, an animator's states).
 nlohmann::json dumpComponent(const Component& c);
 // An object entry in scene-file form (with children), for copying the object.
 nlohmann::json objectEntry(const SceneObject& o);

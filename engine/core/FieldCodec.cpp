@@ -4,6 +4,7 @@
 #include <limits>
 #include <map>
 
+#include "engine/core/Bindings.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 
@@ -20,10 +21,15 @@ LoadError::LoadError(std::string f, std::string p, std::string n, std::string w)
 void LoadContext::fail(const std::string& what) const { throw LoadError(file, objectPath, name, what); }
 
 SceneObject* LoadContext::resolveOrFail(const std::string& path) const {
+    if (!path.empty() && path.front() == '@')
+        fail("'" + path + "' is bound at run time: only object and component reference fields may name it");
     SceneObject* o = resolve ? resolve(path) : nullptr;
     if (!o) fail("no object at path '" + path + "'");
+    if (bindings) bindings->noteReference(path, o);
     return o;
 }
+
+bool LoadContext::lenient(const json& ref) const { return isBoundPath(ref) || (bindings && bindings->replaying()); }
 
 int readEnum(const json& j, const std::vector<std::string>& names, LoadContext& ctx) {
     if (j.is_string()) {
@@ -119,7 +125,14 @@ std::string pathOfComponent(const Component* c) { return c ? c->object().path() 
 SceneObject* readObjectRef(const json& j, LoadContext& ctx) {
     if (j.is_null()) return nullptr;
     if (!j.is_string()) ctx.fail("expected an object path");
-    return ctx.resolveOrFail(j.get<std::string>());
+    const std::string& path = j.get_ref<const std::string&>();
+    if (isBoundPath(j)) {
+        if (!ctx.bindings) ctx.fail("'" + path + "' is bound at run time, which only a scene's fields can be");
+        return ctx.bindings->resolve(path, ctx);
+    }
+    // Read again for a binding: what is gone since the load reads null, as its handle did.
+    if (ctx.bindings && ctx.bindings->replaying()) return ctx.resolve ? ctx.resolve(path) : nullptr;
+    return ctx.resolveOrFail(path);
 }
 
 void FieldCodec<Handle<SceneObject>>::read(const json& j, Handle<SceneObject>& v, LoadContext& ctx) {

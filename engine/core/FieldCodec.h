@@ -18,6 +18,7 @@ namespace eng {
 
 class SceneObject;
 class Component;
+class SceneBindings;
 
 // A scene-data error: which file, which object, which name.
 class LoadError : public std::runtime_error {
@@ -33,9 +34,15 @@ struct LoadContext {
     std::string name;       // the component or field being read
     // Resolves "Root/Child" to an object of the scene being built.
     std::function<SceneObject*(const std::string&)> resolve;
+    // The references of the scene being built that are bound at run time ("@player",
+    // engine/core/Bindings.h); nullptr where none may be named.
+    SceneBindings* bindings = nullptr;
 
     [[noreturn]] void fail(const std::string& what) const;
     SceneObject* resolveOrFail(const std::string& path) const;
+    // A reference that may read null without failing: a bound one ("@player/Hand" on a
+    // character without a hand), or one read again after its target went.
+    bool lenient(const nlohmann::json& ref) const;
 };
 
 int readEnum(const nlohmann::json& j, const std::vector<std::string>& names, LoadContext& ctx);
@@ -108,7 +115,8 @@ struct FieldCodec<std::vector<T>> {
     }
 };
 
-// References to objects and components are written as paths from the scene root.
+// References to objects and components are written as paths from the scene root, or
+// as "@name/path" for one bound at run time (engine/core/Bindings.h).
 std::string pathOf(const SceneObject* o);
 SceneObject* readObjectRef(const nlohmann::json& j, LoadContext& ctx);
 std::string pathOfComponent(const Component* c);

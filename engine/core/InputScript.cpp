@@ -1,7 +1,9 @@
 #include "engine/core/InputScript.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -16,6 +18,7 @@ const char* verbName(InputStep::Verb v) {
     switch (v) {
     case InputStep::Verb::Tap: return "tap";
     case InputStep::Verb::Down: return "down";
+    case InputStep::Verb::Move: return "move";
     case InputStep::Verb::Up: return "up";
     case InputStep::Verb::Drag: return "drag";
     case InputStep::Verb::Axis: return "axis";
@@ -120,6 +123,19 @@ bool parseInputScript(const std::string& text, const std::string& file, std::vec
             target(tok[2]);
             s.dx = static_cast<float>(dx);
             s.dy = static_cast<float>(dy);
+        } else if (verb == "move") {
+            // A held finger slides by DX DY, at once or over SECONDS.
+            double dx, dy, secs = 0;
+            if ((!needArgs(3) && !needArgs(4)) || tok[2].text.empty())
+                return fail("move takes a target, DX, DY and optionally SECONDS");
+            if (!toNumber(tok[3].text, dx) || !toNumber(tok[4].text, dy)) return fail("move DX and DY are numbers");
+            if (needArgs(4) && (!toNumber(tok[5].text, secs) || secs < 0))
+                return fail("move SECONDS is a number, 0 or more");
+            s.verb = InputStep::Verb::Move;
+            target(tok[2]);
+            s.dx = static_cast<float>(dx);
+            s.dy = static_cast<float>(dy);
+            s.seconds = secs;
         } else if (verb == "tap" || verb == "down" || verb == "up") {
             if (!needArgs(1) || tok[2].text.empty()) return fail(verb + " takes one target");
             s.verb = verb == "tap"    ? InputStep::Verb::Tap
@@ -165,6 +181,47 @@ bool loadInputScript(const std::string& path, std::vector<InputStep>& out, std::
     std::ostringstream ss;
     ss << in.rdbuf();
     return parseInputScript(ss.str(), path, out, error);
+}
+
+namespace {
+
+// The shortest text that reads back as the same number.
+template <class N> std::string number(N v) {
+    std::array<char, 64> buf{};
+    auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), v);
+    return ec == std::errc() ? std::string(buf.data(), end) : std::string("0");
+}
+
+std::string quoted(const std::string& text) {
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out + "\"";
+}
+
+} // namespace
+
+std::string formatInputStep(const InputStep& s) {
+    std::string out = number(s.time) + " " + verbName(s.verb) + " ";
+    const std::string target = s.targetIsLabel ? quoted(s.target) : s.target;
+    switch (s.verb) {
+    case InputStep::Verb::Tap:
+    case InputStep::Verb::Up: return out + target;
+    case InputStep::Verb::Down:
+        if (s.dx == 0 && s.dy == 0) return out + target;
+        return out + target + " " + number(s.dx) + " " + number(s.dy);
+    case InputStep::Verb::Drag: return out + target + " " + number(s.dx) + " " + number(s.dy);
+    case InputStep::Verb::Move:
+        out += target + " " + number(s.dx) + " " + number(s.dy);
+        return s.seconds > 0 ? out + " " + number(s.seconds) : out;
+    case InputStep::Verb::Axis: return out + s.target + " " + number(s.value);
+    case InputStep::Verb::Button:
+    case InputStep::Verb::Key: return out + s.target + (s.down ? " down" : " up");
+    case InputStep::Verb::Focus: return out + (s.down ? "on" : "off");
+    }
+    return out;
 }
 
 ScriptedInput::ScriptedInput(std::vector<InputStep> steps) : steps_(std::move(steps)) {}

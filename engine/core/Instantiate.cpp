@@ -20,6 +20,7 @@ SceneObject* Runtime::instantiate(const std::string& prefab, SceneObject* parent
     PrefabSource prefabs = prefabSource();
     try {
         SceneBuilder b("instantiate " + prefab, prefabs);
+        b.setBindings(&scene->bindings());
         auto root = b.buildPrefab(prefab, nullptr, [this](const std::string& p) { return find(p); });
         SceneObject* raw = root.get();
         if (parent)
@@ -66,13 +67,33 @@ SceneObject* Runtime::instantiate(const SceneObject& original, SceneObject* pare
         strip(shell);
         auto root = b.buildObjectTree(shell, resolve);
         *holder = root.get();
-        // Now the authored values, resolved against the finished copy.
+        // Now the authored values, resolved against the finished copy. Fields of the
+        // original that follow a run-time binding ("@player") follow it in the copy too.
+        const SceneBindings* source = original.scene() ? &original.scene()->bindings() : nullptr;
+        SceneBindings& target = scene->bindings();
+        SceneObject* copyRoot = root.get();
+        const std::function<SceneObject*(SceneObject*)> intoCopy = [&original, copyRoot](SceneObject* o) {
+            std::string rel;
+            for (SceneObject* p = o; p; p = p->parent()) {
+                if (p == &original) return rel.empty() ? copyRoot : copyRoot->find(rel);
+                rel = rel.empty() ? p->name() : p->name() + "/" + rel;
+            }
+            return o;
+        };
         struct Apply {
-            static void run(SceneObject& o, const json& e, const std::function<SceneObject*(const std::string&)>& r,
-                            const std::string& path) {
+            static void run(SceneObject& o, const SceneObject& orig, const json& e,
+                            const std::function<SceneObject*(const std::string&)>& r, const std::string& path,
+                            const SceneBindings* source, SceneBindings& target,
+                            const std::function<SceneObject*(SceneObject*)>& intoCopy) {
                 const Registry& reg = Registry::instance();
-                size_t ci = 0;
+                // The original's components that the entry lists, in its order.
+                std::vector<const Component*> listed;
+                for (const auto& c : orig.components())
+                    if (reg.typeOf(*c)) listed.push_back(c.get());
+                size_t ci = 0, k = 0;
                 for (const json& cj : e["components"]) {
+                    const Component* from = k < listed.size() ? listed[k] : nullptr;
+                    ++k;
                     const TypeInfo* t = reg.find(cj["type"].get<std::string>());
                     // Components line up one to one with the entry (unregistered ones were skipped).
                     while (ci < o.components().size() && reg.typeOf(*o.components()[ci]) != t) ++ci;
@@ -81,16 +102,17 @@ SceneObject* Runtime::instantiate(const SceneObject& original, SceneObject* pare
                     LoadContext ctx{"copy", path, t->name, r};
                     for (const FieldInfo& f : t->fields)
                         if (cj.contains(f.name)) f.read(c, cj[f.name], ctx);
+                    if (source && from) target.copyFields(*source, *from, c, intoCopy);
                 }
-                size_t k = 0;
+                size_t n = 0;
                 for (const json& ch : e["children"]) {
-                    if (k >= o.childCount()) break;
-                    run(*o.child(k), ch, r, path + "/" + o.child(k)->name());
-                    ++k;
+                    if (n >= o.childCount() || n >= orig.childCount()) break;
+                    run(*o.child(n), *orig.child(n), ch, r, path + "/" + o.child(n)->name(), source, target, intoCopy);
+                    ++n;
                 }
             }
         };
-        Apply::run(*root, entry, resolve, name);
+        Apply::run(*root, original, entry, resolve, name, source, target, intoCopy);
         SceneObject* raw = root.get();
         if (parent)
             parent->addChild(std::move(root));

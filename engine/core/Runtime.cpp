@@ -272,9 +272,10 @@ std::unique_ptr<Scene> Runtime::buildScene(const std::string& name, const json& 
                                            std::string& error) {
     PrefabSource prefabs = prefabSource();
     try {
-        SceneBuilder builder(file, prefabs);
-        auto roots = builder.buildScene(doc);
         auto scene = std::make_unique<Scene>(name);
+        SceneBuilder builder(file, prefabs);
+        builder.setBindings(&scene->bindings());
+        auto roots = builder.buildScene(doc);
         for (auto& r : roots) scene->adopt(std::move(r));
         return scene;
     } catch (const LoadError& e) {

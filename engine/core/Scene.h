@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Bindings.h"
 #include "engine/core/SceneObject.h"
 
 namespace eng {
@@ -32,6 +33,9 @@ public:
     const std::string& name() const { return name_; }
     bool loaded() const { return loaded_; }
     const std::vector<std::unique_ptr<SceneObject>>& roots() const { return roots_; }
+    // The references its scene data leaves to be bound at run time ("@player").
+    SceneBindings& bindings() { return bindings_; }
+    const SceneBindings& bindings() const { return bindings_; }
 
     // A new root object. In a loaded scene it is active at once.
     SceneObject& createObject(std::string name);
@@ -70,6 +74,7 @@ private:
     std::string name_;
     bool loaded_ = false;
     std::vector<std::unique_ptr<SceneObject>> roots_;
+    SceneBindings bindings_;
 };
 
 } // namespace eng

@@ -300,12 +300,17 @@ void SceneBuilder::setFields() {
         const Pending& p = pending_[i];
         const TypeInfo* info = reg.find(p.type);
         LoadContext ctx{p.file, p.objectPath, p.type, p.resolve};
+        ctx.bindings = bindings_;
         for (auto it = p.data->begin(); it != p.data->end(); ++it) {
             if (it.key() == "type" || it.key() == "enabled") continue;
             const FieldInfo* f = info ? info->field(it.key()) : nullptr;
             ctx.name = p.type + "." + it.key();
             if (!f) ctx.fail("unknown field '" + it.key() + "'");
+            // A field naming a run-time binding is kept, to be read again when it is bound.
+            const bool bound = bindings_ && SceneBindings::mentionsBinding(it.value());
+            if (bound) bindings_->beginField(true);
             f->read(*p.component, it.value(), ctx);
+            if (bound) bindings_->endField(*p.component, p.type, it.key(), it.value(), ctx);
         }
     }
     pending_.clear();

@@ -27,6 +27,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Bindings.h"
 #include "engine/core/FieldCodec.h"
 #include "engine/core/SceneObject.h"
 
@@ -39,6 +40,9 @@ using PrefabSource =
 class SceneBuilder {
 public:
     SceneBuilder(std::string file, PrefabSource prefabs);
+    // The table of the scene the objects go to, for fields that name a run-time binding
+    // ("@player"); without one such a field fails the load.
+    void setBindings(SceneBindings* bindings) { bindings_ = bindings; }
 
     // A whole scene document. Throws LoadError.
     std::vector<std::unique_ptr<SceneObject>> buildScene(const nlohmann::json& doc);
@@ -80,6 +84,7 @@ private:
 
     std::string file_;
     PrefabSource prefabs_;
+    SceneBindings* bindings_ = nullptr;
     std::vector<Pending> pending_;
     std::deque<nlohmann::json> prefabDocs_; // stable addresses for pending field data
 };

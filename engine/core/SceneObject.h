@@ -185,6 +185,12 @@ template <class T> T* SceneObject::addComponent() {
     return static_cast<T*>(addComponent(std::make_unique<T>(), callbackMaskOf<T>()));
 }
 
+// Shows or hides the object a reference points at; nothing when there is none (left
+// empty in the scene data, or destroyed since).
+inline void setActive(const Handle<SceneObject>& o, bool on) {
+    if (SceneObject* s = o.get()) s->setActive(on);
+}
+
 template <class T> T* SceneObject::getComponent() const {
     for (const auto& c : components_)
         if (auto* t = dynamic_cast<T*>(c.get())) return t;

@@ -6,6 +6,7 @@
 #include "engine/core/AppFocus.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputRecorder.h"
 #include "engine/ui/UiSystem.h"
 
 namespace eng {
@@ -69,6 +70,12 @@ void InputSystem::post(Pending p) {
 void InputSystem::beginFrame() {
     processedFrame_ = Time::frameCount();
     if (UiSystem* ui = UiSystem::current()) ui->layout();
+    // Held fingers that are sliding take their next step before this frame's input
+    // (what their handlers post waits in the queue, so the fingers stay as they are).
+    processing_ = true;
+    for (auto& [key, f] : heldByScript_)
+        if (f.moving) advanceMove(f);
+    processing_ = false;
     process();
     // Handlers moved things: lay out again before the fixed steps see the items.
     if (UiSystem* ui = UiSystem::find()) ui->layout();
@@ -91,18 +98,29 @@ void InputSystem::process() {
 
 void InputSystem::apply(const Pending& p) {
     UiSystem* ui = UiSystem::current();
+    // A recording hears each event as it takes effect, before anyone acts on it.
+    InputRecorder* rec = InputRecorder::find();
     switch (p.kind) {
-    case Pending::Kind::Key: applyKey(p.key, p.down); break;
+    case Pending::Kind::Key:
+        if (rec) rec->key(p.key, p.down);
+        applyKey(p.key, p.down);
+        break;
     case Pending::Kind::TouchDown:
+        if (rec) rec->touchDown(p.id, p.point);
         if (ui) ui->pointerDown(p.id, p.point);
         break;
     case Pending::Kind::TouchMove:
+        if (rec) rec->touchMove(p.id, p.point);
         if (ui) ui->pointerMove(p.id, p.point);
         break;
     case Pending::Kind::TouchUp:
+        if (rec) rec->touchUp(p.id, p.point);
         if (ui) ui->pointerUp(p.id, p.point);
         break;
-    case Pending::Kind::Step: applyStep(p.step); break;
+    case Pending::Kind::Step:
+        if (rec) rec->step(p.step);
+        applyStep(p.step);
+        break;
     }
 }
 
@@ -193,15 +211,19 @@ void InputSystem::applyStep(const InputStep& s) {
     UiSystem* ui = UiSystem::current();
     if (!ui) return;
     const std::string key = (s.targetIsLabel ? "\"" : "") + s.target;
-    if (s.verb == V::Up) {
+    if (s.verb == V::Up || s.verb == V::Move) {
         auto it = heldByScript_.find(key);
         if (it == heldByScript_.end()) {
-            Log::info("input up " + s.target + ": no finger is down there");
+            Log::info(std::string("input ") + verbName(s.verb) + " " + s.target + ": no finger is down there");
+            return;
+        }
+        if (s.verb == V::Move) {
+            startMove(it->second, s);
             return;
         }
         const ScriptFinger f = it->second;
         heldByScript_.erase(it);
-        ui->pointerUp(f.id, f.at); // lifted where it was put down
+        ui->pointerUp(f.id, f.at); // lifted where it is now, even halfway through a move
         return;
     }
 
@@ -238,7 +260,10 @@ void InputSystem::applyStep(const InputStep& s) {
         up.notBefore = now + 1; // held for one frame, like a quick tap
         queue_.push_back(up);
     } else if (s.verb == V::Down) {
-        heldByScript_[key] = ScriptFinger{id, at};
+        ScriptFinger f;
+        f.id = id;
+        f.at = f.aim = at;
+        heldByScript_[key] = f;
     } else if (s.verb == V::Drag) {
         const Vec2 d(s.dx, s.dy);
         const int steps = std::clamp(static_cast<int>(std::ceil(glm::length(d) / kScriptDragPixelsPerFrame)), 1, 120);
@@ -257,6 +282,30 @@ void InputSystem::applyStep(const InputStep& s) {
         up.notBefore = now + steps + 2;
         queue_.push_back(up);
     }
+}
+
+// A move goes on from where the finger is towards where the moves before it aimed
+// plus this one, so moves written one after another add up to their sum exactly.
+void InputSystem::startMove(ScriptFinger& f, const InputStep& s) {
+    f.from = f.at;
+    f.aim += Vec2(s.dx, s.dy);
+    // Counted from the start of this frame, so a move of one frame's length ends in it.
+    f.moveStart = Time::unscaledTime() - Time::unscaledDeltaTime();
+    f.moveSeconds = s.seconds;
+    f.moving = true;
+    advanceMove(f);
+}
+
+void InputSystem::advanceMove(ScriptFinger& f) {
+    const double done = f.moveSeconds > 0 ? (Time::unscaledTime() - f.moveStart) / f.moveSeconds : 1.0;
+    Vec2 next = f.aim;
+    if (done + 1e-9 < 1.0)
+        next = f.from + (f.aim - f.from) * static_cast<float>(std::max(done, 0.0));
+    else
+        f.moving = false;
+    if (next == f.at) return;
+    f.at = next;
+    if (UiSystem* ui = UiSystem::current()) ui->pointerMove(f.id, f.at);
 }
 
 // ---- state ----

@@ -129,8 +129,14 @@ private:
     int nextScriptPointer_ = 1000;
     struct ScriptFinger {
         int id = 0;
-        Vec2 at{0, 0};
+        Vec2 at{0, 0};   // where it is now
+        Vec2 aim{0, 0};  // where its moves so far take it
+        Vec2 from{0, 0}; // where the running move started
+        double moveStart = 0, moveSeconds = 0;
+        bool moving = false;
     };
+    void startMove(ScriptFinger& f, const InputStep& s);
+    void advanceMove(ScriptFinger& f);
     std::map<std::string, ScriptFinger> heldByScript_; // the fingers of scripted "down" steps
 };
 

@@ -7,11 +7,12 @@
 namespace eng {
 
 void BoxCollider::setSize(const Vec3& s) {
-    if (!isFinite(s)) {
-        Log::error("physics: refused a non-finite box size for '" + object().path() + "'");
+    const Vec3 size = glm::abs(s);
+    if (!isFinite(s) || size.x > kMaxExtent || size.y > kMaxExtent || size.z > kMaxExtent) {
+        Log::error("physics: refused a box size that is not finite or too long for '" + object().path() + "'");
         return;
     }
-    size_ = glm::abs(s);
+    size_ = size;
     shapeChanged();
 }
 

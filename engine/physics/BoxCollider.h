@@ -7,14 +7,15 @@ namespace eng {
 class BoxCollider : public Collider {
 public:
     Vec3 size() const { return size_; }
-    // Negative lengths count as their size; non-finite ones are refused.
+    // Negative lengths count as their size; non-finite ones and ones longer than
+    // kMaxExtent are refused. Scene data must give lengths from 0 to kMaxExtent.
     void setSize(const Vec3& s);
 
     ColliderShape shape() const override;
 
     static void reflect(Reflect<BoxCollider>& r) {
         reflectCommon(r);
-        r.field("size", &BoxCollider::size_);
+        r.field("size", &BoxCollider::size_).range(0, kMaxExtent);
     }
 
 private:

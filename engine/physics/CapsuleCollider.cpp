@@ -7,8 +7,8 @@
 namespace eng {
 
 void CapsuleCollider::setRadius(float r) {
-    if (!isFinite(r)) {
-        Log::error("physics: refused a non-finite capsule radius for '" + object().path() + "'");
+    if (!isFinite(r) || std::fabs(r) > kMaxExtent) {
+        Log::error("physics: refused a capsule radius that is not finite or too long for '" + object().path() + "'");
         return;
     }
     radius_ = std::fabs(r);
@@ -16,8 +16,8 @@ void CapsuleCollider::setRadius(float r) {
 }
 
 void CapsuleCollider::setHeight(float h) {
-    if (!isFinite(h)) {
-        Log::error("physics: refused a non-finite capsule height for '" + object().path() + "'");
+    if (!isFinite(h) || std::fabs(h) > kMaxExtent) {
+        Log::error("physics: refused a capsule height that is not finite or too long for '" + object().path() + "'");
         return;
     }
     height_ = std::fabs(h);

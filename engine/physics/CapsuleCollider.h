@@ -21,7 +21,9 @@ public:
     static void reflect(Reflect<CapsuleCollider>& r) {
         reflectCommon(r);
         r.field("radius", &CapsuleCollider::radius_)
+            .range(0, kMaxExtent)
             .field("height", &CapsuleCollider::height_)
+            .range(0, kMaxExtent)
             .enumField("direction", &CapsuleCollider::direction_, {"X", "Y", "Z"})
             .op<float>("SetRadius", &CapsuleCollider::setRadius)
             .op<float>("SetHeight", &CapsuleCollider::setHeight);

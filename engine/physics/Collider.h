@@ -48,6 +48,10 @@ struct ColliderShape {
 
 class Collider : public Component {
 public:
+    // The longest edge, radius or height a collider is given, in metres before its
+    // object's scale: scene data beyond it fails to load, setters refuse it.
+    static constexpr float kMaxExtent = 100000;
+
     ~Collider() override;
 
     bool isTrigger() const { return trigger_; }

@@ -28,8 +28,15 @@ class Collider2D : public Component {
 public:
     ~Collider2D() override;
 
+    // The widest a rectangle is authored, in its canvas's pixels.
+    static constexpr float kMaxSize = 1e6f;
+
     Vec2 size() const { return size_; }
-    void setSize(const Vec2& s) { size_ = s; }
+    // Negative widths count as their size; non-finite or too wide ones change nothing.
+    void setSize(const Vec2& s) {
+        const Vec2 a = glm::abs(s);
+        if (a.x <= kMaxSize && a.y <= kMaxSize) size_ = a; // false for NaN too
+    }
     Vec2 offset() const { return offset_; }
     void setOffset(const Vec2& o) { offset_ = o; }
 
@@ -41,7 +48,9 @@ public:
     void onDisable() override;
 
     template <class T> static void reflectCommon(Reflect<T>& r) {
-        r.template field<Vec2>("size", &Collider2D::size_).template field<Vec2>("offset", &Collider2D::offset_);
+        r.template field<Vec2>("size", &Collider2D::size_)
+            .range(0, kMaxSize)
+            .template field<Vec2>("offset", &Collider2D::offset_);
     }
     static void reflect(Reflect<Collider2D>& r) { reflectCommon(r); }
 

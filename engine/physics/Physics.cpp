@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Dump.h"
 #include "engine/core/Layers.h"
 #include "engine/core/SceneObject.h"
 
@@ -161,6 +162,8 @@ void registerPhysics(Registry& r) {
     r.add<MeshCollider>("MeshCollider");
     r.add<Collider2D>("Collider2D");
     r.add<BoxCollider2D>("BoxCollider2D");
+    // The world's settings in the runner's dump: "physics": {"gravity": [x, y, z]}.
+    addDumpSection("physics", [] { return nlohmann::json{{"gravity", FieldCodec<Vec3>::write(Physics::gravity())}}; });
 }
 
 } // namespace eng

@@ -43,7 +43,7 @@ public:
 };
 
 // RigidBody, BoxCollider, SphereCollider, CapsuleCollider, MeshCollider, Collider2D,
-// BoxCollider2D.
+// BoxCollider2D; and the dump's "physics" section (the world's gravity).
 void registerPhysics(Registry& r);
 
 } // namespace eng

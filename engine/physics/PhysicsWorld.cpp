@@ -204,13 +204,6 @@ void PhysicsWorld::Impl::addBody(RigidBody& rb) {
             return;
         }
     }
-    if (!(rb.mass_ > 0) || !isFinite(rb.mass_)) {
-        Log::error("physics: '" + o.path() + "' has a mass that is not positive; using 1");
-        rb.mass_ = 1;
-    }
-    if (!(rb.drag_ >= 0) || !isFinite(rb.drag_)) rb.drag_ = 0;
-    if (!(rb.angularDrag_ >= 0) || !isFinite(rb.angularDrag_)) rb.angularDrag_ = 0;
-
     auto rec = std::make_unique<BodyRec>();
     BodyRec& b = *rec;
     b.owner = &rb;
@@ -425,20 +418,20 @@ std::shared_ptr<btCollisionShape> makeShape(const ColliderShape& s, const Vec3& 
     c.shapeKind = s.kind;
     switch (s.kind) {
     case ColliderShape::Kind::Box: {
-        Vec3 half = glm::max(glm::abs(s.size) * sc * 0.5f, Vec3(kMinExtent));
+        Vec3 half = glm::max(s.size * sc * 0.5f, Vec3(kMinExtent));
         c.halfExtents = half;
         return sharedShape(shapes, 0, half.x, half.y, half.z, [&] { return std::make_shared<btBoxShape>(toBt(half)); });
     }
     case ColliderShape::Kind::Sphere: {
-        float r = std::max(std::fabs(s.radius) * std::max(sc.x, std::max(sc.y, sc.z)), kMinExtent);
+        float r = std::max(s.radius * std::max(sc.x, std::max(sc.y, sc.z)), kMinExtent);
         c.radius = r;
         return sharedShape(shapes, 1, r, 0, 0, [&] { return std::make_shared<btSphereShape>(r); });
     }
     case ColliderShape::Kind::Capsule: {
         int axis = (s.axis >= 0 && s.axis <= 2) ? s.axis : 1;
         float across = axis == 0 ? std::max(sc.y, sc.z) : axis == 1 ? std::max(sc.x, sc.z) : std::max(sc.x, sc.y);
-        float r = std::max(std::fabs(s.radius) * across, kMinExtent);
-        float h = std::fabs(s.height) * sc[axis];
+        float r = std::max(s.radius * across, kMinExtent);
+        float h = s.height * sc[axis];
         c.radius = r;
         c.axis = axis;
         c.halfSegment = capsuleHalfSegment(r, h);

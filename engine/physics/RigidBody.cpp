@@ -40,9 +40,9 @@ bool RigidBody::refuse(const char* what, const Quat& q) const {
 }
 
 void RigidBody::setMass(float kg) {
-    if (!isFinite(kg) || !(kg > 0)) {
+    if (!isFinite(kg) || !(kg >= kMinMass && kg <= kMaxMass)) {
         Log::error("physics: refused a mass of " + std::to_string(kg) + " for '" + object().path() +
-                   "'; a mass must be positive");
+                   "'; a mass is from 0.0001 to 1000000 kg");
         return;
     }
     mass_ = kg;

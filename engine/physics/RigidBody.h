@@ -26,10 +26,14 @@ class RigidBody : public Component {
 public:
     ~RigidBody() override;
 
+    // From a tenth of a gram to a thousand tonnes: scene data outside fails to load,
+    // and setMass refuses it with an error line.
+    static constexpr float kMinMass = 1e-4f, kMaxMass = 1e6f;
+
     float mass() const { return mass_; }
-    // Must be positive and finite; anything else is refused with an error line.
     void setMass(float kg);
-    // Linear drag: each fixed step divides the velocity by (1 + drag x step).
+    // Linear drag: each fixed step divides the velocity by (1 + drag x step); scene
+    // data and setters take 0 or more, as for angular drag.
     float drag() const { return drag_; }
     void setDrag(float d);
     float angularDrag() const { return angularDrag_; }
@@ -79,11 +83,16 @@ public:
 
     static void reflect(Reflect<RigidBody>& r) {
         r.field("mass", &RigidBody::mass_)
+            .range(kMinMass, kMaxMass)
             .field("drag", &RigidBody::drag_)
+            .check([](float d) { return d >= 0; }, "drag is 0 or more")
             .field("angularDrag", &RigidBody::angularDrag_)
+            .check([](float d) { return d >= 0; }, "angular drag is 0 or more")
             .field("useGravity", &RigidBody::useGravity_)
             .field("isKinematic", &RigidBody::kinematic_)
             .field("constraints", &RigidBody::constraints_)
+            .state("velocity", [](const RigidBody& b) { return FieldCodec<Vec3>::write(b.velocity()); })
+            .state("angularVelocity", [](const RigidBody& b) { return FieldCodec<Vec3>::write(b.angularVelocity()); })
             .op<bool>("SetKinematic", &RigidBody::setKinematic)
             .op<bool>("SetUseGravity", &RigidBody::setUseGravity)
             .op<float>("SetMass", &RigidBody::setMass)

@@ -7,8 +7,8 @@
 namespace eng {
 
 void SphereCollider::setRadius(float r) {
-    if (!isFinite(r)) {
-        Log::error("physics: refused a non-finite sphere radius for '" + object().path() + "'");
+    if (!isFinite(r) || std::fabs(r) > kMaxExtent) {
+        Log::error("physics: refused a sphere radius that is not finite or too long for '" + object().path() + "'");
         return;
     }
     radius_ = std::fabs(r);

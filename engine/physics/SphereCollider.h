@@ -13,7 +13,7 @@ public:
 
     static void reflect(Reflect<SphereCollider>& r) {
         reflectCommon(r);
-        r.field("radius", &SphereCollider::radius_);
+        r.field("radius", &SphereCollider::radius_).range(0, kMaxExtent);
     }
 
 private:

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/AppFocus.h"
+#include "engine/input/InputRecorder.h"
 #include "engine/platform/Application.h"
 
 namespace eng {
@@ -30,8 +31,8 @@ bool Display::pumpEvents(Runtime& rt) {
     if (window_->foreground() != windowForeground_) {
         windowForeground_ = window_->foreground();
         AppFocus::set(windowForeground_);
+        if (InputRecorder* rec = rt.service<InputRecorder>()) rec->focus(windowForeground_);
     }
-    if (AudioSystem* audio = rt.service<AudioSystem>()) audio->setAppPaused(!AppFocus::foreground());
     return open;
 }
 

@@ -7,8 +7,8 @@
 #include <cmath>
 #include <filesystem>
 
+#include "engine/core/Assets.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Assets.h"
 #include "engine/ui/Utf8.h"
 
 namespace eng {

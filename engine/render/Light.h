@@ -5,8 +5,8 @@
 // scene always reads.
 #include <cstdint>
 
+#include "engine/core/LiveList.h"
 #include "engine/core/Registry.h"
-#include "engine/render/LiveList.h"
 
 namespace eng {
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/LiveList.h"
 #include "engine/core/Registry.h"
-#include "engine/render/LiveList.h"
 
 namespace eng {
 

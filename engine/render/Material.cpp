@@ -3,7 +3,7 @@
 #include <atomic>
 #include <map>
 
-#include "engine/platform/Assets.h"
+#include "engine/core/Assets.h"
 
 namespace eng {
 

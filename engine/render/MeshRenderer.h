@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/LiveList.h"
 #include "engine/core/Registry.h"
-#include "engine/render/LiveList.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 

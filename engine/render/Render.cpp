@@ -1,14 +1,12 @@
 #include "engine/render/Render.h"
 
-#include "engine/audio/AudioSource.h"
-#include "engine/platform/WebLinks.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Font.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/render/Font.h"
 #include "engine/render/Texture.h"
 
 namespace eng {
@@ -22,8 +20,6 @@ void registerRender(Registry& r) {
     r.add<SpriteRenderer>("SpriteRenderer");
     r.add<LineRenderer>("LineRenderer");
     r.add<ParticleSystem>("ParticleSystem");
-    r.add<AudioSource>("AudioSource");
-    r.add<WebLinks>("WebLinks");
 
     // UI sprites and fonts are named by plain strings; a name that leads nowhere fails
     // the scene load, like every other missing asset.

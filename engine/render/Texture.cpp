@@ -7,7 +7,7 @@
 #include <cmath>
 #include <map>
 
-#include "engine/platform/Assets.h"
+#include "engine/core/Assets.h"
 
 namespace eng {
 

@@ -1,9 +1,25 @@
 #include "game/activities/RegisterActivities.h"
 
+#include "game/activities/BallMovement.h"
+#include "game/activities/DartgameController.h"
 #include "game/activities/ModelsAnimator.h"
+#include "game/activities/OtherBallMovement.h"
+#include "game/activities/Player_hit.h"
+#include "game/activities/ShootingGameTimer.h"
+#include "game/activities/box1trigger.h"
+#include "game/activities/boxtrigger.h"
 
 namespace game {
 
-void registerActivities(eng::Registry& r) { r.add<ModelsAnimator>("ModelsAnimator"); }
+void registerActivities(eng::Registry& r) {
+    r.add<ModelsAnimator>("ModelsAnimator");
+    r.add<DartgameController>("DartgameController");
+    r.add<ShootingGameTimer>("ShootingGameTimer");
+    r.add<boxtrigger>("boxtrigger");
+    r.add<box1trigger>("box1trigger");
+    r.add<BallMovement>("BallMovement");
+    r.add<OtherBallMovement>("OtherBallMovement");
+    r.add<Player_hit>("Player_hit");
+}
 
 } // namespace game

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
-#include "game/flow/GameManager.h"
+#include "game/common/GameplayHub.h"
 
 namespace game {
 
@@ -24,7 +24,7 @@ void MyTimer::update() {
 
 void MyTimer::checkTime() {
     if (!setval) return;
-    if (GameManager* gm = GameManager::Instance.get()) gm->GameOver();
+    if (GameplayHub* hub = GameplayHub::get()) hub->GameOver();
     setval = false;
     setEnabled(false);
 }

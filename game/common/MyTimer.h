@@ -34,6 +34,7 @@ public:
         r.field("timerText", &MyTimer::timerText)
             .field("textCount", &MyTimer::textCount)
             .field("levelTime", &MyTimer::levelTime)
+            .range(0, eng::kLongestWait)
             .field("setval", &MyTimer::setval)
             .field("maxValue", &MyTimer::maxValue)
             .op<bool>("boolenbabled", &MyTimer::boolenbabled)

@@ -8,9 +8,9 @@ namespace game {
 
 class Activity : public eng::Component {
 public:
-    int Cash = 100;                  // shown by authored content only
-    float OnInitDelayTimer = 0;      // seconds between switching on and OnInit
-    float OnCompleteDelayTimer = 0;  // authored; completion takes its delay as an argument
+    int Cash = 100;                 // shown by authored content only
+    float OnInitDelayTimer = 0;     // seconds between switching on and OnInit
+    float OnCompleteDelayTimer = 0; // authored; completion takes its delay as an argument
     eng::Hook OnInit, OnComplete, OnFailed;
 
     void onCreate() override { object().setActive(false); }
@@ -28,7 +28,9 @@ public:
     static void reflect(eng::Reflect<Activity>& r) {
         r.field("Cash", &Activity::Cash)
             .field("OnInitDelayTimer", &Activity::OnInitDelayTimer)
+            .range(0, eng::kLongestWait)
             .field("OnCompleteDelayTimer", &Activity::OnCompleteDelayTimer)
+            .range(0, eng::kLongestWait)
             .hook("OnInit", &Activity::OnInit)
             .hook("OnComplete", &Activity::OnComplete)
             .hook("OnFailed", &Activity::OnFailed)

@@ -7,6 +7,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "game/common/PlayerInPlay.h"
 #include "game/common/PlayerPrefsManager.h"
 #include "game/common/SaveManager.h"
 #include "game/flow/ActivityManager.h"
@@ -22,11 +23,9 @@ namespace {
 
 // A panel shown goes over everything else on its canvas, the panel that opened it
 // included, and takes the touches.
-void show(const eng::Handle<eng::SceneObject>& o, bool on) {
-    eng::SceneObject* p = o.get();
-    if (!p) return;
-    if (on) p->setAsLastSibling();
-    p->setActive(on);
+void showPanel(const eng::Handle<eng::SceneObject>& o) {
+    if (eng::SceneObject* p = o.get()) p->setAsLastSibling();
+    eng::setActive(o, true);
 }
 
 // A random activity other than the last, for players who have unlocked everything.
@@ -80,6 +79,13 @@ int GameManager::storeWin(int pay) {
 
 // ---- scene start ---------------------------------------------------------------
 
+void GameManager::onCreate() {
+    Instance = this;
+    PauseState::set(false);
+    becomeHub(*this);
+    PlayerInPlay::set(kidInPlay());
+}
+
 void GameManager::start() {
     SoundStartCheck();
     if (soundHandler* music = soundHandler::instSound.get()) music->GamePlaySoundPlay();
@@ -102,7 +108,7 @@ const std::string* GameManager::currentTaskText() const {
 }
 
 void GameManager::LevelTask() {
-    show(TaskPanel, true);
+    showPanel(TaskPanel);
     eng::Time::setTimeScale(0);
     if (const std::string* task = currentTaskText())
         if (eng::Text* label = LevelTaskText.get()) label->text = *task;
@@ -110,7 +116,7 @@ void GameManager::LevelTask() {
 
 void GameManager::HideLevelTask() {
     eng::Time::setTimeScale(1);
-    show(TaskPanel, false);
+    eng::setActive(TaskPanel, false);
     // The task stays readable in the dialogue box, which is not opened for it.
     if (const std::string* task = currentTaskText())
         if (DialogueManager* dialogue = DialogueManager::Instance.get())
@@ -143,13 +149,13 @@ void GameManager::Pause() {
     // The world holds still behind the pause panel.
     PauseState::set(true);
     eng::Time::setTimeScale(0);
-    show(PausePanel, true);
+    showPanel(PausePanel);
     showInterstitial();
 }
 
 void GameManager::Resume() {
     restoreTimeAndVolume();
-    show(PausePanel, false);
+    eng::setActive(PausePanel, false);
 }
 
 void GameManager::Restart() {
@@ -159,7 +165,7 @@ void GameManager::Restart() {
 
 void GameManager::Menu() {
     restoreTimeAndVolume();
-    show(loading, true);
+    showPanel(loading);
     startRoutine(loadScene("MainMenu"));
 }
 
@@ -182,13 +188,13 @@ void GameManager::LevelSkip() {
 void GameManager::SkipOpen() {
     if (!skipOpen_) beforeSkip_ = {eng::Time::timeScale(), eng::Time::volume()};
     skipOpen_ = true;
-    show(skipPanel, true);
+    showPanel(skipPanel);
     eng::Time::setTimeScale(kSkipTimeScale);
     eng::Time::setVolume(0);
 }
 
 void GameManager::SkipClose() {
-    show(skipPanel, false);
+    eng::setActive(skipPanel, false);
     // Back to what the screen under it had: the lose panel keeps the sound off.
     if (skipOpen_) {
         eng::Time::setTimeScale(beforeSkip_.first);
@@ -200,7 +206,7 @@ void GameManager::SkipClose() {
 }
 
 void GameManager::GameOver() {
-    show(LevelFailPanel, true);
+    showPanel(LevelFailPanel);
     eng::Time::setVolume(0);
     if (GAScript* analytics = GAScript::Instance.get())
         analytics->LogLevelFailed(0, PlayerPrefsManager::ActivityPref());
@@ -210,7 +216,7 @@ void GameManager::GameOver() {
 void GameManager::ActivityCompleted(float time) { startRoutine(showWinPanel(time)); }
 
 void GameManager::CutsceneOpen() {
-    show(CutsceneSkipPanel, true);
+    showPanel(CutsceneSkipPanel);
     eng::Time::setTimeScale(0);
     if (TimelineManager* timeline = TimelineManager::Instance.get()) timeline->OfferSkip();
 }
@@ -223,11 +229,11 @@ void GameManager::CutsceneEnd() {
 
 void GameManager::ClosePanelCutscene() {
     if (TimelineManager* timeline = TimelineManager::Instance.get()) timeline->CloseSkipOffer();
-    show(CutsceneSkipPanel, false);
+    eng::setActive(CutsceneSkipPanel, false);
     eng::Time::setTimeScale(1);
 }
 
-void GameManager::VideoRewardPanel() { show(RewardPanel, true); }
+void GameManager::VideoRewardPanel() { showPanel(RewardPanel); }
 
 void GameManager::WatchRewardVideo() {
     if (AdsManager* ads = AdsManager::Instance.get())
@@ -237,7 +243,7 @@ void GameManager::WatchRewardVideo() {
 void GameManager::rewardVideo() {
     const int balance = PlayerPrefsManager::AddCash(kRewardCash);
     if (eng::Text* cash = GamePlayEarnings.get()) cash->text = std::to_string(balance);
-    show(RewardPanel, false);
+    eng::setActive(RewardPanel, false);
 }
 
 void GameManager::AudioButtonFunction() {
@@ -268,7 +274,7 @@ void GameManager::setControlLayer(bool on, bool touchObjects) {
             group->alpha = on ? 1.0f : 0.0f;
             group->blocksRaycasts = on;
         }
-    if (touchObjects && !timeline->CutscenesHideObjects.empty()) show(timeline->CutscenesHideObjects[0], on);
+    if (touchObjects && !timeline->CutscenesHideObjects.empty()) eng::setActive(timeline->CutscenesHideObjects[0], on);
 }
 
 void GameManager::PlayerControlOff(eng::SceneObject* camera) {
@@ -289,9 +295,9 @@ void GameManager::CnavasGroupAlphaON() { setControlLayer(true, false); }
 void GameManager::FadeIn() { startRoutine(Fadein()); }
 
 eng::Routine GameManager::Fadein() {
-    show(Fade, true);
+    showPanel(Fade);
     co_await eng::seconds(kFadeSeconds);
-    show(Fade, false);
+    eng::setActive(Fade, false);
 }
 
 void GameManager::JumpButtonInteractable() { startRoutine(jumpButtonCooldown()); }
@@ -311,10 +317,25 @@ void GameManager::Active_Player() {
     default: break;
     }
     player = ActivePlayer;
-    show(player, true);
+    eng::setActive(player, true);
+    PlayerInPlay::set(player.get());
 }
 
-void GameManager::playerActive(bool status) { show(player, status); }
+eng::SceneObject* GameManager::kidInPlay() const {
+    if (eng::SceneObject* p = player.get()) return p;
+    switch (PlayerPrefsManager::CharacterPref()) {
+    case 0:
+        if (eng::SceneObject* b = Boy.get()) return b;
+        break;
+    case 1:
+        if (eng::SceneObject* g = Girl.get()) return g;
+        break;
+    default: break;
+    }
+    return ActivePlayer.get();
+}
+
+void GameManager::playerActive(bool status) { eng::setActive(player, status); }
 
 void GameManager::PlayerPositionAndRotation(eng::SceneObject* dummy) {
     eng::SceneObject* p = player.get();
@@ -374,7 +395,7 @@ void GameManager::ChangeAnimator(eng::Animator* animator) {
 // ---- routines ---------------------------------------------------------------------
 
 eng::Routine GameManager::loadScene(std::string name) {
-    show(loading, true);
+    showPanel(loading);
     co_await eng::seconds(kLoadWaitSeconds);
     eng::Runtime* rt = eng::Runtime::current();
     if (!rt) co_return;
@@ -384,7 +405,7 @@ eng::Routine GameManager::loadScene(std::string name) {
 
 eng::Routine GameManager::showWinPanel(float t) {
     co_await eng::seconds(t);
-    show(LevelCompletePanel, true);
+    showPanel(LevelCompletePanel);
     showInterstitial();
     const int c = PlayerPrefsManager::ActivityPref();
     if (GAScript* analytics = GAScript::Instance.get()) analytics->LogLevelCompleted(0, c);

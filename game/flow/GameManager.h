@@ -5,9 +5,10 @@
 // panel, moves on by reloading scenes, and offers small operations on the player that
 // the mission hooks call. The newest instance created is the one.
 //
-// Other components reach it through `Instance` and read `player`, `ActivePlayer`,
-// `playerRagdoll`, `ActionButton`, `DoorButton`, `HorseJumpButton` and
-// `GamePlayEarnings`; they may start their own routines on it (see `Fadein`).
+// What the rest of the game reads of it (the player, the shared HUD buttons and labels,
+// GameOver) lives in its base, GameplayHub (game/common/GameplayHub.h); components call
+// its other operations through `Instance` and may start their own routines on it (see
+// `Fadein`).
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,11 +19,12 @@
 #include "engine/core/Registry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/common/GameplayHub.h"
 #include "game/common/PauseState.h"
 
 namespace game {
 
-class GameManager : public eng::Component {
+class GameManager : public eng::Component, public GameplayHub {
 public:
     static inline eng::Handle<GameManager> Instance;
 
@@ -35,26 +37,18 @@ public:
     eng::Handle<eng::SceneObject> skipPanel;
     eng::Handle<eng::SceneObject> Fade;           // full-screen fade overlay
     eng::Handle<eng::SceneObject> ObjectivePanel; // its animator has the bool "Open"
-    eng::Handle<eng::SceneObject> CutsceneSkipPanel;
     eng::Handle<eng::SceneObject> RewardPanel;
 
-    // ---- the player ----
-    eng::Handle<eng::SceneObject> player; // the character in use
+    // ---- the player (player, ActivePlayer and playerRagdoll: GameplayHub) ----
     eng::Handle<eng::SceneObject> Girl;
     eng::Handle<eng::SceneObject> Boy;
-    eng::Handle<eng::SceneObject> ActivePlayer;  // the chosen one
-    eng::Handle<eng::SceneObject> playerRagdoll; // shown in the player's place when hurt
 
     // The task text of each activity, by activity index.
     std::vector<std::string> LevelTasks;
 
-    // ---- buttons and labels ----
+    // ---- buttons and labels (the shared ones: GameplayHub) ----
     eng::Handle<eng::Button> AudioButton; // sound toggle; its image shows the state
-    eng::Handle<eng::Button> HorseJumpButton;
-    eng::Handle<eng::Button> ActionButton; // shared by the trigger steps
-    eng::Handle<eng::Button> DoorButton;
-    eng::Handle<eng::Text> LevelTaskText;    // the task panel's text
-    eng::Handle<eng::Text> GamePlayEarnings; // the cash shown during play
+    eng::Handle<eng::Text> LevelTaskText; // the task panel's text
 
     // ---- sounds ----
     eng::Handle<eng::AudioSource> audioSource; // effects
@@ -69,8 +63,6 @@ public:
     eng::Handle<eng::Button> jumpButton;
     eng::Handle<eng::Text> timertxt;
     eng::Handle<eng::Text> questText;
-    int ShootingAcheivedPoint = 0;
-    eng::Handle<eng::Text> ArcheryScore;
     eng::Handle<eng::AudioSource> audiosource;
     eng::ClipRef AttackAudio;
     eng::ClipRef Dooropen;
@@ -102,7 +94,7 @@ public:
     void LevelSkip();
     void SkipOpen();
     void SkipClose();
-    void GameOver(); // lose panel, silence, level-failed event, interstitial
+    void GameOver() override; // lose panel, silence, level-failed event, interstitial
     void ActivityCompleted(float time);
     void CutsceneOpen();
     void CutsceneEnd();
@@ -161,10 +153,9 @@ public:
     // Returns the new balance.
     static int storeWin(int pay);
 
-    void onCreate() override {
-        Instance = this;
-        PauseState::set(false);
-    }
+    // The newest manager is the one, the game is not paused, and the kid it plays
+    // with is the kid in play (PlayerInPlay) before any start callback runs.
+    void onCreate() override;
     void start() override;
 
     static void reflect(eng::Reflect<GameManager>& r);
@@ -178,6 +169,9 @@ private:
     std::pair<float, float> beforeSkip_{1, 1}; // time scale and volume under the skip panel
 
     eng::Animator* playerAnimator() const;
+    // `player` once an activity set it; before that the stored choice (the boy or the
+    // girl), else the authored ActivePlayer.
+    eng::SceneObject* kidInPlay() const;
     // The task text of the stored current level, or nullptr when there is none.
     const std::string* currentTaskText() const;
     void setControlLayer(bool on, bool touchObjects);

@@ -14,10 +14,6 @@ template <class T> T* entry(const std::vector<eng::Handle<T>>& list, long long i
     return i >= 0 && i < static_cast<long long>(list.size()) ? list[static_cast<size_t>(i)].get() : nullptr;
 }
 
-void setActive(eng::SceneObject* o, bool on) {
-    if (o && o->activeSelf() != on) o->setActive(on);
-}
-
 } // namespace
 
 void LevelSelection::start() {
@@ -35,7 +31,7 @@ bool LevelSelection::openLevel(long long i, bool shine) {
         if (shine)
             if (eng::ButtonShine* s = b->object().getComponent<eng::ButtonShine>()) s->setEnabled(true);
     }
-    setActive(entry(LockImage, i), false);
+    eng::setActive(entry(LockImage, i), false);
     return true;
 }
 
@@ -44,13 +40,13 @@ void LevelSelection::PlayLevel(int lvl) {
     if (eng::Button* p = Play.get()) p->interactable = true;
     for (size_t i = 0; i < GlowOutline1.size(); ++i) {
         const bool chosen = static_cast<long long>(i) == lvl;
-        setActive(GlowOutline1[i].get(), chosen);
-        setActive(entry(GlowOutline2, static_cast<long long>(i)), chosen);
+        eng::setActive(GlowOutline1[i], chosen);
+        eng::setActive(entry(GlowOutline2, static_cast<long long>(i)), chosen);
     }
     if (GAScript* ga = GAScript::Instance.get()) ga->LogLevelStarted(0, lvl);
 }
 
-void LevelSelection::showLoading() { setActive(Loading.get(), true); }
+void LevelSelection::showLoading() { eng::setActive(Loading, true); }
 
 void LevelSelection::PlayGame() {
     if (loadStarted_) return;

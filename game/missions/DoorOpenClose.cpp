@@ -1,12 +1,12 @@
 #include "game/missions/DoorOpenClose.h"
 
 #include "engine/anim/Animator.h"
-#include "game/flow/GameManager.h"
+#include "game/common/GameplayHub.h"
 
 namespace game {
 
 void DoorOpenClose::start() {
-    if (GameManager* gm = GameManager::Instance.get()) actionbtn = gm->ActionButton;
+    if (GameplayHub* hub = GameplayHub::get()) actionbtn = hub->ActionButton;
 }
 
 void DoorOpenClose::onTriggerEnter(eng::Collider& other) {

@@ -2,20 +2,12 @@
 
 #include "engine/anim/ClipPlayer.h"
 #include "engine/physics/BoxCollider.h"
-#include "game/flow/GameManager.h"
+#include "game/common/GameplayHub.h"
 
 namespace game {
 
-namespace {
-
-void setActive(const eng::Handle<eng::SceneObject>& o, bool on) {
-    if (eng::SceneObject* p = o.get()) p->setActive(on);
-}
-
-} // namespace
-
 void LifInner::start() {
-    if (GameManager* gm = GameManager::Instance.get()) player = gm->ActivePlayer;
+    if (GameplayHub* hub = GameplayHub::get()) player = hub->ActivePlayer;
     if (eng::Button* b = LiftButton.get()) {
         b->onClick.removeAllListeners();
         b->addClickListener(this, &LifInner::Lift_up_down);
@@ -29,8 +21,8 @@ void LifInner::onTriggerEnter(eng::Collider& other) {
         b->onClick.removeAllListeners();
         b->addClickListener(this, &LifInner::Lift_up_down);
     }
-    setActive(LiftCamera, true);
-    setActive(PrimaryCamera, false);
+    eng::setActive(LiftCamera, true);
+    eng::setActive(PrimaryCamera, false);
 }
 
 void LifInner::onTriggerExit(eng::Collider& other) {
@@ -39,8 +31,8 @@ void LifInner::onTriggerExit(eng::Collider& other) {
         b->object().setActive(false);
         b->onClick.removeAllListeners();
     }
-    setActive(LiftCamera, false);
-    setActive(PrimaryCamera, true);
+    eng::setActive(LiftCamera, false);
+    eng::setActive(PrimaryCamera, true);
 }
 
 void LifInner::Lift_up_down() { startRoutine(ride()); }

@@ -1,13 +1,13 @@
 #include "game/missions/NewDoorController.h"
 
-#include "game/flow/GameManager.h"
+#include "game/common/GameplayHub.h"
 
 namespace game {
 
 const char* NewDoorController::boolName(Door d) { return d == Door::DoorOutside ? "DoorOutside" : "DoorInside"; }
 
 void NewDoorController::start() {
-    if (GameManager* gm = GameManager::Instance.get()) ActionBtn = gm->DoorButton;
+    if (GameplayHub* hub = GameplayHub::get()) ActionBtn = hub->DoorButton;
 }
 
 void NewDoorController::onTriggerEnter(eng::Collider& other) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/SceneObject.h"
-#include "game/flow/GameManager.h"
+#include "game/common/GameplayHub.h"
 #include "game/services/ads/AdsManager.h"
 
 namespace game {
@@ -26,8 +26,7 @@ double skipPosition(double duration, double before) { return std::max(0.0, durat
 void TimelineManager::isTimeLine(bool status) {
     // Back to play: the cutscene a skip was offered for has run its end.
     if (!status && skipFor_ != 0) CloseSkipOffer();
-    if (GameManager* gm = GameManager::Instance.get())
-        if (eng::SceneObject* p = gm->player.get()) p->setActive(!status);
+    if (GameplayHub* hub = GameplayHub::get()) eng::setActive(hub->player, !status);
     if (eng::Camera* camera = CutsceneCamera.get()) camera->object().setActive(status);
     for (const auto& g : Fade)
         if (eng::CanvasGroup* group = g.get()) group->alpha = status ? 0.0f : 1.0f;
@@ -61,8 +60,7 @@ void TimelineManager::update() {
 void TimelineManager::CloseSkipOffer() {
     skipFor_ = 0;
     if (AdsManager* ads = AdsManager::Instance.get()) ads->DropPendingRewarded();
-    if (GameManager* gm = GameManager::Instance.get())
-        if (eng::SceneObject* panel = gm->CutsceneSkipPanel.get()) panel->setActive(false);
+    if (GameplayHub* hub = GameplayHub::get()) eng::setActive(hub->CutsceneSkipPanel, false);
 }
 
 void TimelineManager::SkipCutscene() {
@@ -71,8 +69,7 @@ void TimelineManager::SkipCutscene() {
         if (director->time() < to) director->setTime(to);
     }
     skipFor_ = 0;
-    if (GameManager* gm = GameManager::Instance.get())
-        if (eng::SceneObject* panel = gm->CutsceneSkipPanel.get()) panel->setActive(false);
+    if (GameplayHub* hub = GameplayHub::get()) eng::setActive(hub->CutsceneSkipPanel, false);
 }
 
 void TimelineManager::SkipOfferedCutscene() {

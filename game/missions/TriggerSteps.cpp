@@ -1,6 +1,6 @@
 #include "game/missions/TriggerSteps.h"
 
-#include "game/flow/GameManager.h"
+#include "game/common/GameplayHub.h"
 #include "game/movement/FlyBehaviour.h"
 
 namespace game {
@@ -13,11 +13,11 @@ bool hasTag(const eng::SceneObject& o, std::initializer_list<std::string_view> t
 
 bool isPlayerTag(const eng::SceneObject& o) { return hasTag(o, {"Player", "PlayerCar", "Horse"}); }
 
-bool hasGameManager() { return static_cast<bool>(GameManager::Instance); }
+bool hasGameManager() { return GameplayHub::get() != nullptr; }
 
 eng::Button* sharedActionButton() {
-    GameManager* gm = GameManager::Instance.get();
-    return gm ? gm->ActionButton.get() : nullptr;
+    GameplayHub* hub = GameplayHub::get();
+    return hub ? hub->ActionButton.get() : nullptr;
 }
 
 void ArmedButton::release() {

@@ -2,13 +2,20 @@
 
 #include "game/movement/AnimationCheck.h"
 #include "game/movement/CamLerp.h"
+#include "game/movement/CarControl.h"
+#include "game/movement/CarController.h"
+#include "game/movement/CarHealth.h"
+#include "game/movement/CarPullController.h"
 #include "game/movement/ClimbBehaviour.h"
 #include "game/movement/FallingDown.h"
 #include "game/movement/FallingGirlBoy.h"
 #include "game/movement/FlyBehaviour.h"
 #include "game/movement/FlyBehaviour1.h"
 #include "game/movement/InsideWater.h"
+#include "game/movement/KickController.h"
+#include "game/movement/ObjectInteractionController.h"
 #include "game/movement/PlayerClimbing3.h"
+#include "game/movement/PunchController.h"
 #include "game/movement/RotateHelper.h"
 #include "game/movement/WorldBounds.h"
 #include "game/movement/ZoomInOut.h"
@@ -29,7 +36,15 @@ void registerMovement(eng::Registry& r) {
     r.add<ZoomInOut>("ZoomInOut");
     r.add<RotateHelper>("RotateHelper");
     r.add<InsideWater>("InsideWater");
+    r.add<KickController>("KickController");
+    r.add<PunchController>("PunchController");
+    r.add<ObjectInteractionController>("ObjectInteractionController");
     r.add<WorldBounds>("WorldBounds");
+    // the cars
+    r.add<CarControl>("CarControl");
+    r.add<CarController>("CarController");
+    r.add<CarHealth>("CarHealth");
+    r.add<CarPullController>("CarPullController");
 }
 
 } // namespace game

@@ -2,7 +2,8 @@
 #include "engine/core/Registry.h"
 
 namespace game {
-// The player's movement and traversal components: flying, falling, climbing and the
-// camera movers.
+// The player's movement and traversal: flying, falling, climbing, the camera movers,
+// the cars (stick driving, flights to a landing point, car health, pulling), and
+// kicks, punches and pulls.
 void registerMovement(eng::Registry& r);
 } // namespace game

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
@@ -78,6 +79,22 @@ inline double holdStick(std::ostream& s, double t, double dx, double dz, double 
     return t + seconds;
 }
 
+// Drawing without a display: SDL's offscreen video driver and an audio driver with no
+// sound card behind it ("dummy" plays into nothing in real time; a driver that does not
+// exist leaves the game on the silent device headless runs use).
+struct Offscreen {
+    explicit Offscreen(const char* audioDriver = "dummy") {
+        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        ::setenv("SDL_AUDIODRIVER", audioDriver, 1);
+    }
+    ~Offscreen() {
+        ::unsetenv("SDL_VIDEODRIVER");
+        ::unsetenv("SDL_AUDIODRIVER");
+    }
+    Offscreen(const Offscreen&) = delete;
+    Offscreen& operator=(const Offscreen&) = delete;
+};
+
 inline std::string quote(const std::string& s) {
     std::string out = "'";
     for (char c : s) {
@@ -87,6 +104,15 @@ inline std::string quote(const std::string& s) {
             out += c;
     }
     return out + "'";
+}
+
+// The runner's options for a scripted headless run: the frame time, how long, the seed,
+// a prefs file of its own and the input script.
+inline std::vector<std::string> scriptedRun(const std::string& dt, double seconds, int seed,
+                                            const std::filesystem::path& prefs, const std::filesystem::path& input) {
+    return {
+        "--headless", "--dt",         dt,        "--seconds",   std::to_string(seconds), "--seed", std::to_string(seed),
+        "--prefs",    prefs.string(), "--input", input.string()};
 }
 
 // Runs GAME_EXE with the arguments; when `dumpFile` is set, --dump is added and read.

@@ -1,10 +1,11 @@
 // Each of the ten activities played from the level selection the way a player plays
 // it: the level button and Play, the task panel closed, then the stick steered from
-// place to place, GO pressed where the mission asks for it, and (on the tower) the
-// Fly button and a look drag. The runs check the win panel, the 1000 paid and the
-// next activity unlocked; the two lose paths (the fair's countdown, the fall from the
-// slide tower) check the lose panel and that nothing was stored. One run starts from
-// the splash of a fresh install, plays activity 0 and goes back to the main menu.
+// place to place, GO pressed where the mission asks for it, (on the tower) the Fly
+// button and a look drag, and (on the avenue) the fight. The runs check the win panel,
+// the 1000 paid and the next activity unlocked; the two lose paths (the fair's
+// countdown, the fall from the slide tower) check the lose panel and that nothing was
+// stored. One run starts from the splash of a fresh install, plays activity 0 and goes
+// back to the main menu.
 //
 // The scripts only touch the screen. The stick is put down off its centre in the
 // direction of the next place (the camera looks along +Z, so up on the stick walks +Z)
@@ -83,15 +84,30 @@ double writeMoves(std::ostringstream& s, const Play& p, double t0) {
     return t;
 }
 
+// Activity 0: to the fountain (where the thief snatches the bag), up the avenue, the
+// fight with the gang where it starts (PUNCH until both are down), on to the thief's
+// hideout, PULL and PICK UP.
+std::vector<Op> activityZeroFight() {
+    std::vector<Op> ops = {go("Plaza/FountainFront"),
+                           go("Plaza/EastOfTheFountain"),
+                           go("Plaza/NorthEast"),
+                           go("Roads/ToTheCity"),
+                           go("City/GateEast"),
+                           go("City/AvenueSouthEast"),
+                           wait(4)};
+    for (int i = 0; i < 26; ++i) {
+        ops.push_back(tap("Canvas/HUD/Controls/Punch")); // a tap takes 0.3 s
+        ops.push_back(wait(0.4));
+    }
+    ops.insert(ops.end(), {wait(1.5), go("City/NearTheHideout"), wait(0.5), tap("Canvas/HUD/Controls/PullThief"),
+                           wait(0.7), tap("Canvas/HUD/Controls/PickUp")});
+    return ops;
+}
+
 // The ten wins. Routes keep to streets and paths, round the fountain, benches and lamps.
 const std::vector<Play>& wins() {
     static const std::vector<Play> plays = {
-        {"Activity0_Fountain_City",
-         0,
-         "Plaza/PlayerSpawn",
-         {go("Plaza/FountainFront"), go("Plaza/EastOfTheFountain"), go("Plaza/NorthEast"), go("Roads/ToTheCity"),
-          go("City/GateEast"), go("City/AvenueSouthEast"), tap(kGo)},
-         8},
+        {"Activity0_Fountain_City_Fight", 0, "Plaza/PlayerSpawn", activityZeroFight(), 8},
         {"Activity1_FlyToTheRoof",
          1,
          "Roads/CityRoad",

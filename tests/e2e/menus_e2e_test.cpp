@@ -38,17 +38,7 @@ GameRun play(const std::string& name, double seconds, const std::string& script,
     GameRun run;
     run.dir = e2e::scratchDir("menus-" + name);
     std::ofstream(run.dir / "taps.input") << script;
-    std::vector<std::string> args = {"--headless",
-                                     "--dt",
-                                     kDt,
-                                     "--seconds",
-                                     std::to_string(seconds),
-                                     "--seed",
-                                     "5",
-                                     "--prefs",
-                                     (run.dir / "p.sqlite").string(),
-                                     "--input",
-                                     (run.dir / "taps.input").string()};
+    std::vector<std::string> args = e2e::scriptedRun(kDt, seconds, 5, run.dir / "p.sqlite", run.dir / "taps.input");
     args.insert(args.end(), more.begin(), more.end());
     run.r = e2e::runGame(args, run.dir / "dump.json");
     return run;

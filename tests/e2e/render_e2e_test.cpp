@@ -32,8 +32,7 @@ struct Picture {
         return {px[i], px[i + 1], px[i + 2]};
     }
     // Pixels in [x0, x1) x [y0, y1) for which `pred` holds.
-    template <class P>
-    int count(int x0, int y0, int x1, int y1, P pred) const {
+    template <class P> int count(int x0, int y0, int x1, int y1, P pred) const {
         int n = 0;
         for (int y = y0; y < y1; ++y)
             for (int x = x0; x < x1; ++x) n += pred(at(x, y)) ? 1 : 0;
@@ -70,28 +69,19 @@ fs::path fixtureAssets(const fs::path& dir) {
     auto u16 = [](uint16_t v) { return std::string(reinterpret_cast<const char*>(&v), 2); };
     std::string fmt = u16(1) + u16(1) + u32(8000) + u32(16000) + u16(2) + u16(16);
     std::string body = "WAVEfmt " + u32(16) + fmt + "data" + u32(static_cast<uint32_t>(data.size())) + data;
-    std::ofstream(assets / "audio" / "hum.wav", std::ios::binary) << "RIFF" << u32(static_cast<uint32_t>(body.size()))
-                                                                 << body;
+    std::ofstream(assets / "audio" / "hum.wav", std::ios::binary)
+        << "RIFF" << u32(static_cast<uint32_t>(body.size())) << body;
     return assets;
 }
 
-// Drawing without a display: SDL's offscreen video driver, no sound card.
-struct Offscreen {
-    Offscreen() {
-        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-    }
-    ~Offscreen() {
-        ::unsetenv("SDL_VIDEODRIVER");
-        ::unsetenv("SDL_AUDIODRIVER");
-    }
-};
-
 Picture shoot(const std::string& name, const std::string& scene, bool fixtures = true) {
-    Offscreen env;
+    e2e::Offscreen env;
     auto dir = e2e::scratchDir(name);
-    std::vector<std::string> args = {"--scene", scene, "--frames", "3", "--dt", "0.02", "--prefs",
-                                     (dir / "p.sqlite").string(), "--screenshot", (dir / "shot.png").string()};
+    std::vector<std::string> args = {"--scene",      scene,
+                                     "--frames",     "3",
+                                     "--dt",         "0.02",
+                                     "--prefs",      (dir / "p.sqlite").string(),
+                                     "--screenshot", (dir / "shot.png").string()};
     if (fixtures) {
         args.push_back("--assets");
         args.push_back(fixtureAssets(dir).string());
@@ -152,8 +142,8 @@ TEST(Screenshot, TheGamesOwnMenuSceneDrawsAFrameThatIsNotBlack) {
 
 TEST(Runner, HeadlessRunsPlaySoundSilentlyAndTheDumpShowsIt) {
     auto dir = e2e::scratchDir("sound");
-    auto r = e2e::runGame({"--headless", "--assets", fixtureAssets(dir).string(), "--scene", "RenderWorld",
-                           "--frames", "30", "--dt", "0.02", "--prefs", (dir / "p.sqlite").string()},
+    auto r = e2e::runGame({"--headless", "--assets", fixtureAssets(dir).string(), "--scene", "RenderWorld", "--frames",
+                           "30", "--dt", "0.02", "--prefs", (dir / "p.sqlite").string()},
                           dir / "d.json");
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const auto* music = e2e::findObject(r.dump, "Music");
@@ -167,8 +157,8 @@ TEST(Runner, HeadlessRunsPlaySoundSilentlyAndTheDumpShowsIt) {
 
 TEST(Runner, AScreenshotNeedsTheWindowAndAMissingWindowEndsTheRunClearly) {
     auto dir = e2e::scratchDir("nowindow");
-    auto headless = e2e::runGame({"--headless", "--frames", "1", "--prefs", (dir / "p.sqlite").string(),
-                                  "--screenshot", (dir / "x.png").string()});
+    auto headless = e2e::runGame({"--headless", "--frames", "1", "--prefs", (dir / "p.sqlite").string(), "--screenshot",
+                                  (dir / "x.png").string()});
     EXPECT_EQ(headless.exitCode, 2);
     EXPECT_NE(headless.output.find("--screenshot needs the window"), std::string::npos) << headless.output;
 

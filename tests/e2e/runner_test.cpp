@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <fstream>
 
 #include "RunGame.h"
 
@@ -53,6 +55,61 @@ TEST(Runner, DumpHoldsTheStateOfTheRun) {
     EXPECT_LT(c[2].get<double>(), b[2].get<double>() - 3);
 }
 
+// The player running up and right on the stick in activity 0, caught mid-run: the
+// dump shows the model's animator in its run state with its parameters, the body's
+// velocity, and the world's gravity.
+TEST(Runner, DumpShowsAnimatorStatesBodyVelocitiesAndGravity) {
+    auto dir = e2e::scratchDir("dump-motion");
+    const auto script = dir / "run.input";
+    const double push = e2e::kStickPush / std::sqrt(2.0);
+    std::ofstream(script) << "7.5 tap Canvas/TaskPanel/Window/Close\n"
+                          << "8.0 down " << e2e::kStick << " " << push << " " << push << "\n";
+    auto r = runGame({"--headless", "--scene", "GamePlay", "--dt", "0.033", "--frames", "280", "--prefs",
+                      (dir / "p.sqlite").string(), "--pref", "CurrentLevel=0", "--input", script.string()},
+                     dir / "d.json");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const auto& d = r.dump;
+    EXPECT_EQ(d["physics"]["gravity"], nlohmann::json({0.0, -9.8100004196167, 0.0}));
+
+    auto component = [&](const char* path, const char* type) -> const nlohmann::json* {
+        const auto* o = e2e::findObject(d, path);
+        if (!o) return nullptr;
+        for (const auto& c : (*o)["components"])
+            if (c["type"] == type) return &c;
+        return nullptr;
+    };
+    const auto* anim = component("Players/Boy/Model", "Animator");
+    ASSERT_NE(anim, nullptr);
+    ASSERT_EQ((*anim)["layers"].size(), 1u);
+    EXPECT_EQ((*anim)["layers"][0]["name"], "Base");
+    EXPECT_EQ((*anim)["layers"][0]["state"], "Run");
+    EXPECT_EQ((*anim)["layers"][0]["next"], "");
+    EXPECT_GT((*anim)["layers"][0]["normalizedTime"].get<double>(), 0);
+    bool sawSpeed = false, sawGrounded = false;
+    for (const auto& p : (*anim)["parameters"]) {
+        if (p["name"] == "Speed") {
+            sawSpeed = true;
+            EXPECT_EQ(p["type"], "float");
+            EXPECT_NEAR(p["value"].get<double>(), e2e::kWalk, 0.2);
+        }
+        if (p["name"] == "Grounded") {
+            sawGrounded = true;
+            EXPECT_EQ(p["type"], "bool");
+            EXPECT_EQ(p["value"], true);
+        }
+    }
+    EXPECT_TRUE(sawSpeed && sawGrounded) << (*anim)["parameters"];
+
+    const auto* body = component("Players/Boy", "RigidBody");
+    ASSERT_NE(body, nullptr);
+    const auto& v = (*body)["velocity"];
+    ASSERT_EQ(v.size(), 3u);
+    EXPECT_NEAR(v[0].get<double>(), e2e::kWalk / std::sqrt(2.0), 0.2) << v;
+    EXPECT_NEAR(v[1].get<double>(), 0, 0.1) << v;
+    EXPECT_NEAR(v[2].get<double>(), e2e::kWalk / std::sqrt(2.0), 0.2) << v;
+    EXPECT_EQ((*body)["angularVelocity"], nlohmann::json({0.0, 0.0, 0.0})) << "its rotation is frozen";
+}
+
 TEST(Runner, PrefsPersistBetweenRuns) {
     auto dir = e2e::scratchDir("persist");
     std::string prefs = (dir / "p.sqlite").string();
@@ -90,6 +147,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadRun{"BadPref", {"--headless", "--pref", "Cash=lots"}, 2, "KEY=VALUE"},
                       BadRun{"UnknownScene", {"--headless", "--scene", "Moon"}, 3, "Moon.json"},
                       BadRun{"UnreadableInput", {"--headless", "--input", "@DIR/none.txt"}, 3, "none.txt"},
+                      BadRun{"UnwritableRecord",
+                             {"--headless", "--record", "@DIR/no/such/r.input"},
+                             3,
+                             "cannot write the record file"},
                       BadRun{"BadScene", {"--headless", "--assets", "@DIR", "--scene", "Splash"}, 3, "Splash.json"},
                       // As a float it is 0: game time would never move and the run never end.
                       BadRun{"FrameTimeTooShort", {"--headless", "--dt", "1e-50"}, 2, "--dt needs seconds from 0.0001"},
@@ -112,7 +173,7 @@ TEST(Runner, HelpListsTheOptions) {
     auto r = runGame({"--help"});
     EXPECT_EQ(r.exitCode, 0);
     for (const char* o : {"--headless", "--frames", "--seconds", "--dt", "--scene", "--prefs", "--pref", "--seed",
-                          "--input", "--dump", "--screenshot", "--log"})
+                          "--input", "--record", "--dump", "--screenshot", "--log"})
         EXPECT_NE(r.output.find(o), std::string::npos) << o;
 }
 

@@ -25,11 +25,21 @@
 #include "engine/core/Registry.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputKit.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Ui.h"
 #include "engine/ui/UiSystem.h"
+#include "support/Probe.h"
 
 namespace testing_support {
+
+// The engine's UI components, the input kit and the test probes: what a test of UI and
+// input registers.
+inline void registerUiAndProbes(eng::Registry& r) {
+    eng::registerUi(r);
+    eng::registerInput(r);
+    registerProbes();
+}
 
 struct FixtureOptions {
     // The components the scene names; game tests pass game::registerGame.
@@ -40,6 +50,10 @@ struct FixtureOptions {
     // Load the scene and run its first frame (creation, enable, start) in the
     // constructor. Off: add prefabs or services first, then call load().
     bool loadNow = true;
+    // The asset folder the runtime reads (empty: this checkout's assets/).
+    std::string assets{};
+    // Frames load() runs once the scene is in; 0 leaves the first one to the test.
+    int firstFrames = 1;
 };
 
 struct SceneFixture {
@@ -49,7 +63,8 @@ struct SceneFixture {
     bool loaded = false;
 
     explicit SceneFixture(std::string sceneJson, FixtureOptions o = {})
-        : options(std::move(o)), text(std::move(sceneJson)) {
+        : rt(o.assets.empty() ? std::string(TOWNPLAY_DEFAULT_ASSETS) : o.assets), options(std::move(o)),
+          text(std::move(sceneJson)) {
         eng::Prefs::use(std::make_unique<eng::MemoryPrefs>());
         eng::Time::setTimeScale(1);
         eng::Time::setVolume(1);
@@ -66,11 +81,12 @@ struct SceneFixture {
     SceneFixture(const SceneFixture&) = delete;
     SceneFixture& operator=(const SceneFixture&) = delete;
 
-    // Loads the scene and runs one frame; false (and a test failure) on a bad scene.
+    // Loads the scene and runs its first frame; false (and a test failure) on a bad
+    // scene.
     bool load() {
         loaded = rt.loadSceneNow(options.sceneName);
         EXPECT_TRUE(loaded) << rt.lastLoadError();
-        if (loaded) frames(1);
+        if (loaded) frames(options.firstFrames);
         return loaded;
     }
     void addPrefab(const std::string& name, const std::string& json) { rt.addPrefabSource(name, json); }
@@ -102,8 +118,9 @@ struct SceneFixture {
 
     // ---- input ----
     // One input-script step without its time ("tap Canvas/Buy", "down Canvas/Hold",
-    // "key 107 down"), handed to the input layer now; it acts in the next frame, and
-    // a tap's click (its finger lifted) lands in the frame after that.
+    // "move Canvas/Hold 40 0 0.5", "key 107 down"), handed to the input layer now; it
+    // acts in the next frame, and a tap's click (its finger lifted) lands in the frame
+    // after that.
     void act(const std::string& step) {
         std::vector<eng::InputStep> steps;
         std::string error;

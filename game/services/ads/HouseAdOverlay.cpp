@@ -6,13 +6,6 @@
 
 namespace game {
 
-namespace {
-void setActive(const eng::Handle<eng::SceneObject>& h, bool on) {
-    if (eng::SceneObject* o = h.get())
-        if (o->activeSelf() != on) o->setActive(on);
-}
-} // namespace
-
 HouseAdScreen* HouseAdOverlay::screen() const {
     eng::Runtime* rt = eng::Runtime::current();
     AdNetworks* n = rt ? rt->service<AdNetworks>() : nullptr;
@@ -49,10 +42,10 @@ void HouseAdOverlay::refresh() {
             unityBanner = unityBanner || b.network == "Unity";
         }
 
-    setActive(Panel, Showing);
-    setActive(CloseButton, Closable);
-    setActive(AdmobBanner, admobBanner);
-    setActive(UnityBanner, unityBanner);
+    eng::setActive(Panel, Showing);
+    eng::setActive(CloseButton, Closable);
+    eng::setActive(AdmobBanner, admobBanner);
+    eng::setActive(UnityBanner, unityBanner);
     if (eng::Text* t = Title.get()) t->text = Showing ? Network + " " + Format : std::string();
     if (eng::Text* t = CountdownText.get())
         t->text = Showing && Format == "rewarded" && Countdown > 0

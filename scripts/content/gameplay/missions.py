@@ -144,6 +144,10 @@ def activity(i):
         kids = beacon(s["size"])
         ar = arrow(prev, s["at"])
         o = volume(s["name"], s["at"], s["size"], [trig], kids, active_=(k == 0))
+        if s.get("invoked"):
+            # Reached by what the activity's game calls (WaitTrigger's InvokeFunction), not
+            # by walking in: the beacon shows where, the volume has no collider.
+            o["components"] = [trig]
         if ar:
             o["children"].append(ar)
         objects.append(o)

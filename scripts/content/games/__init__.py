@@ -17,6 +17,9 @@ writers.Output), for example
         out.json("prefabs/Darts.json", {"root": root})
 
 A file written twice (two games choosing one name) stops the build.
+
+A game that stands in the open world also defines `placed()`: its prefab instances for
+the gameplay scene, which puts them under `Games` (idle until an activity starts them).
 """
 from .. import discover
 
@@ -28,3 +31,12 @@ def build(out):
         module.build(out)
         names.append(module.__name__.rsplit(".", 1)[-1])
     return names
+
+
+def placed():
+    """The instances every game places in the gameplay scene, in the games' name order."""
+    out = []
+    for module in discover.modules(__name__):
+        if hasattr(module, "placed"):
+            out.extend(module.placed())
+    return out

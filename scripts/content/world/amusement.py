@@ -8,6 +8,12 @@ from .layout import ZONES, zone_objects, zone_rng, zone_spots
 from .props import tree
 
 
+# The ball run's lane (games/ballrun.py) along the park's north edge, between the coaster
+# and the edge of the park, its start at the west end; the course runs along +x.
+BALL_RUN_ON_ZONE = (-30, 0, 26.75)
+BALL_RUN = tuple(a + b for a, b in zip(ZONES["AmusementPark"][0], BALL_RUN_ON_ZONE))
+
+
 def coaster_point(t):
     u = t + math.pi / 2
     x = 27 * math.cos(t)
@@ -96,7 +102,8 @@ def build(out):
                  rot=(0, -math.degrees(a), 0))
     solids.box((cc[0], 0.25, cc[2]), (10, 0.5, 10))
     solids.box((cc[0], 0.25, cc[2]), (10, 0.5, 10), rot=(0, 45, 0))
-    for x, z in ((-12, -25), (14, -24), (-30, 10), (30, -10), (24, 25), (-12, 25)):
+    # Two of them stand clear of the ball run's lane along the north edge.
+    for x, z in ((-12, -25), (14, -24), (-30, 10), (30, -10), (31, 17), (-33, 17)):
         tree(mesh, solids, x, z, 0.9, kind=rng.randrange(2))
     spots = zone_spots("AmusementPark", {"CoasterStation": (st[0] - 2, 2.8, st[2] - 2.6),
                                          "FerrisWheel": (wc[0] + 4, 1, wc[2]), "Carousel": (cc[0], 1, cc[2] - 7)})

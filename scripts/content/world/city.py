@@ -3,6 +3,7 @@
 from ..mesh import Mesh, Solids, both, material
 from ..scene import box_collider, obj, renderer
 from .layout import CLIMBABLE, ZONES, building, keep_clear, zone_objects, zone_rng, zone_spots
+from . import fight_props
 from .props import bench, lamp_post, tree
 
 
@@ -71,7 +72,8 @@ def build(out):
             lamp_post(mesh, solids, x + 4.6, z)
     bench(mesh, solids, px0 + 3, pz1 - 9, 90)
     spots = zone_spots("City", {"ClimbWall": ((px0 + px1) / 2, 1, pz0 + 8)})
-    extra = [obj("Buildings", children=buildings), obj("Walls", children=walls), spots]
+    extra = [obj("Buildings", children=buildings), obj("Walls", children=walls), spots,
+             fight_props.build(out, mesh, solids)]
     return zone_objects(out, "City", ZONES["City"][0], mesh, solids, extra)
 
 

@@ -7,6 +7,14 @@ from ..scene import marker, obj
 from .layout import ZONES, zone_objects, zone_spots
 
 
+# Where the games hang in the stalls, in each stall's space, and in the world: the
+# darts board's bull, the middle of the gallery's row of targets.
+DARTS_STALL, GALLERY_STALL = (-8, 0, 10), (9, 0, 10)
+BOARD_ON_STALL, TARGETS_ON_STALL = (0, 1.8, 1.85), (0, 1.9, 1.6)
+DARTS_BOARD = tuple(a + b + c for a, b, c in zip(ZONES["Fairground"][0], DARTS_STALL, BOARD_ON_STALL))
+GALLERY_TARGETS = tuple(a + b + c for a, b, c in zip(ZONES["Fairground"][0], GALLERY_STALL, TARGETS_ON_STALL))
+
+
 def stall(mesh, solids, c, yaw, colours, width=8.0):
     """An open booth facing its local -Z: counter, back and sides, striped awning."""
     m = euler((0, yaw, 0))
@@ -34,13 +42,10 @@ def stall(mesh, solids, c, yaw, colours, width=8.0):
 def build(out):
     mesh, solids = Mesh(), Solids()
     # Darts: a board on the back wall, balloons round it.
-    dc, dyaw = (-8, 0, 10), 0
+    dc, dyaw = DARTS_STALL, 0
     at = stall(mesh, solids, dc, dyaw, ("red", "white"))
-    board_c = at((0, 1.8, 1.85))
-    face = euler((90, dyaw, 0))
-    for r, col, t in ((0.65, "dark", 0.06), (0.55, "white", 0.08), (0.45, "red", 0.1), (0.33, "white", 0.12),
-                      (0.22, "green", 0.14), (0.08, "red", 0.16)):
-        mesh.cylinder(col, add(board_c, (0, 0, -t / 2)), r, t, seg=24, m=face)
+    # The board itself is the darts game's own (games/darts.py), hung at DARTS_BOARD.
+    board_c = at(BOARD_ON_STALL)
     balloon = ["red", "yellow", "blue", "green", "pink", "orange"]
     for i in range(10):
         bx = -3.2 + 0.7 * i
@@ -51,17 +56,13 @@ def build(out):
     darts = obj("Darts", dc, (0, dyaw, 0), children=[
         marker("Stand", at((0, 1, -3.6)), dyaw), marker("Board", board_c, dyaw + 180)])
     # Shooting gallery: rows of targets and a rail of ducks.
-    gc, gyaw = (9, 0, 10), 0
+    gc, gyaw = GALLERY_STALL, 0
     at = stall(mesh, solids, gc, gyaw, ("blue", "yellow"), width=9.0)
-    for row, (y, col) in enumerate(((2.4, "red"), (1.7, "orange"))):
-        for i in range(6):
-            x = -3.2 + i * 1.28 + (0.64 if row else 0)
-            p = at((x, y, 1.8))
-            mesh.cylinder("white", add(p, (0, 0, -0.03)), 0.3, 0.06, seg=16, m=euler((90, gyaw, 0)))
-            mesh.cylinder(col, add(p, (0, 0, -0.07)), 0.18, 0.04, seg=16, m=euler((90, gyaw, 0)))
-    mesh.box("metal", at((0, 1.25, 1.6)), (8.4, 0.08, 0.1), m=euler((0, gyaw, 0)))
+    # The targets are the gallery game's own (games/gallery.py), standing at GALLERY_TARGETS;
+    # a rail of ducks runs over them.
+    mesh.box("metal", at((0, 2.55, 1.6)), (8.4, 0.08, 0.1), m=euler((0, gyaw, 0)))
     for i in range(7):
-        p = at((-3.6 + i * 1.2, 1.45, 1.6))
+        p = at((-3.6 + i * 1.2, 2.75, 1.6))
         mesh.sphere("yellow", p, 0.22, seg=8, rings=6, scale=(1.3, 1, 0.8))
         mesh.sphere("yellow", add(p, (0.2, 0.25, 0)), 0.13, seg=8, rings=6)
         mesh.box("orange", add(p, (0.38, 0.24, 0)), (0.14, 0.05, 0.08))

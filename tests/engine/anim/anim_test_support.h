@@ -1,24 +1,32 @@
 #pragma once
-// A runtime with the animation components registered and asset text served from
-// memory, stepped at a fixed frame time.
+// The shared scene fixture with the animation components registered and asset text
+// served from memory; the scene is given by load(), stepped at a fixed frame time.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "engine/anim/Anim.h"
 #include "engine/core/Log.h"
+#include "engine/kits/Kits.h"
+#include "engine/nav/Nav.h"
 #include "support/Probe.h"
+#include "support/SceneFixture.h"
 
 namespace anim_test {
 
 constexpr float kDt = 1.0f / 60.0f;
 
-struct AnimScene {
-    eng::Runtime rt;
+// Animation with the navigation and the kits that drive it, and the test probes.
+inline void registerAnimAndProbes(eng::Registry& r) {
+    eng::registerAnim(r);
+    eng::registerNav(r);
+    eng::registerKits(r);
+    testing_support::registerProbes();
+}
 
-    AnimScene() {
-        eng::registerAnim(eng::Registry::instance());
-        testing_support::registerProbes();
+struct AnimScene : testing_support::SceneFixture {
+    AnimScene()
+        : SceneFixture(R"({"objects":[]})", {.registerTypes = registerAnimAndProbes, .dt = kDt, .loadNow = false}) {
         testing_support::journal().clear();
     }
     eng::AnimAssets& assets() { return *eng::AnimAssets::get(); }
@@ -34,23 +42,16 @@ struct AnimScene {
         assets().addCutsceneSource(name, json);
         return *this;
     }
-    // Loads `objects` (the scene's object list) as scene "S".
+    // Loads `objects` (the scene's object list) as scene "S", running no frame; false,
+    // with the error in rt.lastLoadError(), on a bad scene.
     bool load(const std::string& objects) {
-        rt.addSceneSource("S", R"({"objects":)" + objects + "}");
-        return rt.loadSceneNow("S");
+        addScene(options.sceneName, R"({"objects":)" + objects + "}");
+        return loaded = rt.loadSceneNow(options.sceneName);
     }
     void frames(int n, float dt = kDt) {
         for (int i = 0; i < n; ++i) rt.frame(dt);
     }
-    eng::SceneObject* at(const std::string& path) {
-        eng::SceneObject* o = rt.find(path);
-        EXPECT_NE(o, nullptr) << "no object " << path;
-        return o;
-    }
-    template <class T> T* get(const std::string& path) {
-        eng::SceneObject* o = at(path);
-        return o ? o->getComponent<T>() : nullptr;
-    }
+    eng::SceneObject* at(const std::string& path) { return find(path); }
 };
 
 // A clip moving its object's local x from `from` to `to` over `length` seconds.

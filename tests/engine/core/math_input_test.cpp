@@ -89,10 +89,12 @@ TEST(InputScriptTest, ParsesEveryVerbInTimeOrder) {
                                  "3 key 107 up\n"
                                  "\n"
                                  "4 down A\n4 up A\n"
-                                 "5 down Canvas/Stick -20 35\n",
+                                 "5 down Canvas/Stick -20 35\n"
+                                 "6 move Canvas/Stick 4 -2\n"
+                                 "6 move \"Volume\" 120 0 0.5\n",
                                  "run.txt", steps, error))
         << error;
-    ASSERT_EQ(steps.size(), 9u);
+    ASSERT_EQ(steps.size(), 11u);
     EXPECT_EQ(steps[0].verb, InputStep::Verb::Tap);
     EXPECT_TRUE(steps[0].targetIsLabel);
     EXPECT_EQ(steps[0].target, "Play \"now\"");
@@ -108,6 +110,45 @@ TEST(InputScriptTest, ParsesEveryVerbInTimeOrder) {
     EXPECT_EQ(steps[8].target, "Canvas/Stick");
     EXPECT_FLOAT_EQ(steps[8].dx, -20.0f);
     EXPECT_FLOAT_EQ(steps[8].dy, 35.0f);
+    EXPECT_EQ(steps[9].verb, InputStep::Verb::Move);
+    EXPECT_FLOAT_EQ(steps[9].dx, 4.0f);
+    EXPECT_FLOAT_EQ(steps[9].dy, -2.0f);
+    EXPECT_EQ(steps[9].seconds, 0) << "one frame when no time is given";
+    EXPECT_TRUE(steps[10].targetIsLabel);
+    EXPECT_EQ(steps[10].seconds, 0.5);
+}
+
+TEST(InputScriptTest, EveryStepWrittenOutReadsBackTheSame) {
+    const char* lines[] = {
+        "0.1 tap Canvas/Menu/Play",
+        "0.25 tap \"Play \\\"now\\\" \\\\ here\"",
+        "1.0166666666666666 down Canvas/Stick",
+        "2 down Canvas/Stick -20.5 35.25",
+        "2.5 move Canvas/Stick 0.1 -3.3333333",
+        "3 move \"Volume\" 120 0 0.75",
+        "3 up Canvas/Stick",
+        "4 drag Canvas/Bar 100 -1e-05",
+        "5 axis Vertical -0.25",
+        "6 button Jump down",
+        "7 key UpArrow up",
+        "8 focus off",
+    };
+    for (const char* line : lines) {
+        std::vector<InputStep> a, b;
+        std::string error;
+        ASSERT_TRUE(parseInputScript(line, "t", a, error)) << error;
+        const std::string written = formatInputStep(a[0]);
+        ASSERT_TRUE(parseInputScript(written, "t", b, error)) << written << ": " << error;
+        EXPECT_EQ(b[0].time, a[0].time) << written;
+        EXPECT_EQ(b[0].verb, a[0].verb) << written;
+        EXPECT_EQ(b[0].target, a[0].target) << written;
+        EXPECT_EQ(b[0].targetIsLabel, a[0].targetIsLabel) << written;
+        EXPECT_EQ(b[0].dx, a[0].dx) << written;
+        EXPECT_EQ(b[0].dy, a[0].dy) << written;
+        EXPECT_EQ(b[0].seconds, a[0].seconds) << written;
+        EXPECT_EQ(b[0].value, a[0].value) << written;
+        EXPECT_EQ(b[0].down, a[0].down) << written;
+    }
 }
 
 TEST(InputScriptTest, MalformedLinesNameFileAndLine) {
@@ -122,6 +163,13 @@ TEST(InputScriptTest, MalformedLinesNameFileAndLine) {
         {"-1 tap A", "expected a time"},
         {"1 down A 1", "one target"},
         {"1 down A 1 y", "DX and DY"},
+        {"1 move A", "move takes a target, DX, DY"},
+        {"1 move A 5", "move takes a target, DX, DY"},
+        {"1 move A 5 0 1 2", "move takes a target, DX, DY"},
+        {"1 move A x 0", "move DX and DY are numbers"},
+        {"1 move A 5 0 -1", "SECONDS is a number, 0 or more"},
+        {"1 move A 5 0 soon", "SECONDS is a number, 0 or more"},
+        {"1 move \"\" 5 0", "move takes a target"},
     };
     for (const auto& [line, why] : bad) {
         std::vector<InputStep> steps;

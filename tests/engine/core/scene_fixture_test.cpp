@@ -2,16 +2,12 @@
 // from a literal, a tap on a button by its path, time stepped by hand.
 #include <gtest/gtest.h>
 
+#include "engine/input/InputKit.h"
 #include "engine/ui/Ui.h"
 #include "support/Probe.h"
 #include "support/SceneFixture.h"
 
 namespace {
-
-void registerForTest(eng::Registry& r) {
-    eng::registerUi(r);
-    testing_support::registerProbes();
-}
 
 const char* kScene = R"({"objects":[
   {"name":"P","components":[{"type":"Probe"}]},
@@ -22,7 +18,7 @@ const char* kScene = R"({"objects":[
       {"type":"Button","onClick":[{"target":"P","component":"Probe","call":"SetValue","arg":7}]}]}]}]})";
 
 TEST(SceneFixture, LoadsTapsAndStepsTime) {
-    testing_support::SceneFixture s(kScene, {.registerTypes = registerForTest});
+    testing_support::SceneFixture s(kScene, {.registerTypes = testing_support::registerUiAndProbes});
     ASSERT_TRUE(s.loaded);
     auto* probe = s.get<testing_support::Probe>("P");
     ASSERT_NE(probe, nullptr);
@@ -38,7 +34,7 @@ TEST(SceneFixture, LoadsTapsAndStepsTime) {
 }
 
 TEST(SceneFixture, ABadSceneIsAFailedLoad) {
-    testing_support::FixtureOptions o{.registerTypes = registerForTest, .loadNow = false};
+    testing_support::FixtureOptions o{.registerTypes = testing_support::registerUiAndProbes, .loadNow = false};
     testing_support::SceneFixture s(R"({"objects":[{"name":"X","components":[{"type":"NoSuchThing"}]}]})", o);
     EXPECT_FALSE(s.rt.loadSceneNow("S"));
     EXPECT_NE(s.rt.lastLoadError().find("NoSuchThing"), std::string::npos) << s.rt.lastLoadError();
@@ -58,7 +54,7 @@ TEST(SceneObjectOrder, TheLastSiblingIsOnTopForTouches) {
                                         panel + R"(]},
         {"name":"Fade","components":[)" +
                                         panel + R"(]}]}]})",
-                                    {.registerTypes = registerForTest});
+                                    {.registerTypes = testing_support::registerUiAndProbes});
     auto top = [&] {
         eng::SceneObject* o = s.ui().raycast(eng::Vec2(640, 360));
         return o ? o->name() : std::string();

@@ -4,6 +4,7 @@
 
 #include "../ui/ui_test_support.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputKit.h"
 #include "engine/input/KeyCode.h"
 
 using namespace eng;
@@ -195,6 +196,8 @@ TEST(KeyCodes, NamesAndNumbers) {
     EXPECT_EQ(FieldCodec<KeyCode>::write(static_cast<KeyCode>(300)), 300);
 
     registerUi(Registry::instance());
+
+    registerInput(Registry::instance());
     Runtime rt;
     rt.addSceneSource("Bad", R"({"objects":[{"name":"B","components":[{"type":"KeyButton","keyCode":"Kick"}]}]})");
     EXPECT_FALSE(rt.loadSceneNow("Bad"));

@@ -6,6 +6,7 @@
 #include "engine/core/InputScript.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputKit.h"
 #include "engine/ui/CanvasGroup.h"
 
 using namespace eng;
@@ -49,6 +50,7 @@ struct Scripted {
     Runtime rt;
     explicit Scripted(const std::string& script, bool scriptFirst, bool coverBlocks = true) {
         registerUi(Registry::instance());
+        registerInput(Registry::instance());
         testing_support::registerProbes();
         std::vector<InputStep> steps;
         std::string error;

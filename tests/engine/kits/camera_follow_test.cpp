@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/Anim.h"
+#include "engine/kits/Kits.h"
+#include "engine/nav/Nav.h"
 #include "support/Probe.h"
 
 using namespace eng;
@@ -17,6 +19,8 @@ public:
 
 TEST(CameraFollow, PutsTheCameraAtTheTargetAfterItMovedAndOnlyWhileOn) {
     registerAnim(Registry::instance());
+    registerNav(Registry::instance());
+    registerKits(Registry::instance());
     testing_support::registerProbes();
     Registry::instance().add<Drifter>("Drifter");
     Runtime rt;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/Anim.h"
+#include "engine/kits/Kits.h"
+#include "engine/nav/Nav.h"
 #include "engine/physics/PhysicsTestSupport.h"
 
 using namespace eng;
@@ -15,6 +17,8 @@ struct CarScene : physics_test::PhysicsScene {
 
     explicit CarScene(float mass = 1200) {
         registerAnim(Registry::instance());
+        registerNav(Registry::instance());
+        registerKits(Registry::instance());
         box("Floor", Vec3(0, -0.5f, 0), Vec3(400, 1, 400));
         car = &box("Car", Vec3(0, 0.9f, 0), Vec3(1.8f, 0.8f, 4.2f), mass);
         kit = car->addComponent<CarPhysics>();

@@ -8,10 +8,14 @@
 #include <string>
 
 #include "engine/anim/Anim.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
+#include "engine/kits/Kits.h"
+#include "engine/nav/Nav.h"
 #include "engine/physics/Physics.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/Render.h"
 
 using namespace eng;
@@ -55,8 +59,12 @@ struct Kit {
 
     Kit() {
         registerAnim(Registry::instance());
+        registerNav(Registry::instance());
+        registerKits(Registry::instance());
         registerPhysics(Registry::instance());
         registerRender(Registry::instance());
+        registerAudio(Registry::instance());
+        registerPlatform(Registry::instance());
         Registry::instance().add<Counter>("Counter");
         rt.addSceneSource("S", kScene);
         EXPECT_TRUE(rt.loadSceneNow("S")) << rt.lastLoadError();

@@ -9,8 +9,12 @@
 #include <tuple>
 
 #include "engine/anim/Anim.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
+#include "engine/kits/Kits.h"
+#include "engine/nav/Nav.h"
 #include "engine/physics/Physics.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/Render.h"
 #include "support/Probe.h"
 
@@ -50,6 +54,8 @@ struct Arena {
     NavAgent* agent = nullptr;
     explicit Arena(const std::string& scene) {
         registerAnim(Registry::instance());
+        registerNav(Registry::instance());
+        registerKits(Registry::instance());
         registerPhysics(Registry::instance());
         rt.addSceneSource("S", scene);
         EXPECT_TRUE(rt.loadSceneNow("S")) << rt.lastLoadError();
@@ -167,6 +173,8 @@ TEST(NavWorld, NothingWalkableIsOneErrorLineAndAgentsStandStill) {
     for (const char* surfaces :
          {R"({"name":"Rock","components":[{"type":"NavSurface","walkable":false,"size":[10,1,10]}]},)", ""}) {
         registerAnim(Registry::instance());
+        registerNav(Registry::instance());
+        registerKits(Registry::instance());
         LogCapture log;
         Runtime rt;
         rt.addSceneSource("S", std::string(R"({"objects":[)") + surfaces + R"(
@@ -259,6 +267,8 @@ TEST(NavWorld, TheCacheKeepsTheLastFewMeshesByGeometryAndSettings) {
 // of that choice (its triangles still count).
 TEST(NavSurface, SurfacesThatDisagreeGetTheFinestCellsAndTheMostCautiousAgent) {
     registerAnim(Registry::instance());
+    registerNav(Registry::instance());
+    registerKits(Registry::instance());
     registerPhysics(Registry::instance());
     LogCapture log;
     Runtime rt;
@@ -290,8 +300,12 @@ TEST(NavSurface, SurfacesThatDisagreeGetTheFinestCellsAndTheMostCautiousAgent) {
 // only gaps under about 2 m that were just wide enough before close.
 TEST(NavWorld, TheOpenWorldOnItsCoarserCellsReachesWhatTheDefaultCellsReach) {
     registerAnim(Registry::instance());
+    registerNav(Registry::instance());
+    registerKits(Registry::instance());
     registerPhysics(Registry::instance());
     registerRender(Registry::instance());
+    registerAudio(Registry::instance());
+    registerPlatform(Registry::instance());
     Runtime rt(TOWNPLAY_DEFAULT_ASSETS);
     rt.setHeadless(true);
     rt.addSceneSource("W", R"({"objects":[{"prefab":"World"}]})");

@@ -1,16 +1,16 @@
 #pragma once
-// A runtime with an empty scene, helpers that build physics objects in code, and a
-// component that writes every contact it hears into one journal.
+// The shared scene fixture with an empty scene, helpers that build physics objects in
+// code, and a component that writes every contact it hears into one journal.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/core/Registry.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
+#include "support/SceneFixture.h"
 
 namespace physics_test {
 
@@ -77,14 +77,16 @@ inline int countOf(const std::string& line) {
     return n;
 }
 
-struct PhysicsScene {
-    eng::Runtime rt;
+inline void registerPhysicsAndLog(eng::Registry& r) {
+    eng::registerPhysics(r);
+    r.add<ContactLog>("ContactLog");
+}
 
-    PhysicsScene() {
-        eng::registerPhysics(eng::Registry::instance());
-        eng::Registry::instance().add<ContactLog>("ContactLog");
-        rt.addSceneSource("Empty", R"({"objects":[]})");
-        EXPECT_TRUE(rt.loadSceneNow("Empty"));
+// The scene starts empty and no frame has run: steps() runs the first.
+struct PhysicsScene : testing_support::SceneFixture {
+    PhysicsScene()
+        : SceneFixture(R"({"objects":[]})",
+                       {.registerTypes = registerPhysicsAndLog, .sceneName = "Empty", .firstFrames = 0}) {
         journal().clear();
     }
 

@@ -1,17 +1,13 @@
 #pragma once
-// A runtime holding one UI scene, with the UI and input services installed, and
-// fingers that act on it.
+// The shared scene fixture for UI scenes: the UI and input services, the test probes,
+// a frame of 1/60 s, and fingers that act on the UI directly.
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "engine/core/Registry.h"
-#include "engine/core/Runtime.h"
-#include "engine/input/InputSystem.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Ui.h"
-#include "engine/ui/UiSystem.h"
 #include "support/Probe.h"
+#include "support/SceneFixture.h"
 
 namespace ui_test {
 
@@ -32,33 +28,13 @@ inline std::string rect(const std::string& anchorMin, const std::string& anchorM
            pivot + R"(,"anchoredPosition":)" + pos + R"(,"sizeDelta":)" + size + "}";
 }
 
-struct UiScene {
-    eng::Runtime rt;
-    bool loaded = false;
-
-    explicit UiScene(const std::string& scene, eng::Vec2 screen = {1280, 720}) {
-        eng::registerUi(eng::Registry::instance());
-        testing_support::registerProbes();
-        eng::installUiInput(rt);
-        ui().setScreenSize(screen);
-        rt.addSceneSource("S", scene);
-        loaded = rt.loadSceneNow("S");
-        EXPECT_TRUE(loaded) << rt.lastLoadError();
-        rt.frame(kDt);
+struct UiScene : testing_support::SceneFixture {
+    explicit UiScene(const std::string& scene, eng::Vec2 screen = {1280, 720})
+        : SceneFixture(scene, {.registerTypes = testing_support::registerUiAndProbes, .dt = kDt, .screen = screen}) {
         testing_support::journal().clear(); // the probes' own start and update
     }
 
-    eng::UiSystem& ui() { return *rt.service<eng::UiSystem>(); }
-    eng::InputSystem& input() { return *rt.service<eng::InputSystem>(); }
-    eng::SceneObject* at(const std::string& path) {
-        eng::SceneObject* o = rt.find(path);
-        EXPECT_NE(o, nullptr) << "no object " << path;
-        return o;
-    }
-    template <class T> T* get(const std::string& path) {
-        eng::SceneObject* o = at(path);
-        return o ? o->getComponent<T>() : nullptr;
-    }
+    eng::SceneObject* at(const std::string& path) { return find(path); }
     // The centre of an object's rectangle on screen.
     eng::Vec2 centre(const std::string& path) {
         eng::Vec2 p{-1, -1};
@@ -75,7 +51,6 @@ struct UiScene {
         ui().pointerDown(id, p);
         ui().pointerUp(id, p);
     }
-    void frames(int n = 1) { testing_support::run(rt, n, kDt); }
 };
 
 } // namespace ui_test

@@ -6,7 +6,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/physics/RigidBody.h"
 #include "game/activities/ModelsAnimator.h"
-#include "game/common/Register.h"
+#include "game/Register.h"
 #include "support/SceneFixture.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include "game/common/CashLabel.h"
 #include "game/common/PlayerPrefsManager.h"
-#include "game/common/Register.h"
+#include "game/Register.h"
 #include "support/SceneFixture.h"
 
 namespace {

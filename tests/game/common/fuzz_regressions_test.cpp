@@ -7,7 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "game/common/Register.h"
+#include "game/Register.h"
 
 TEST(FuzzRegressions, EveryKeptCaseLoadsOrFailsCleanly) {
     game::registerGame(eng::Registry::instance());

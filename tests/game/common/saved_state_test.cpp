@@ -6,8 +6,8 @@
 
 #include "engine/core/Prefs.h"
 #include "engine/core/Runtime.h"
+#include "game/Register.h"
 #include "game/common/PlayerPrefsManager.h"
-#include "game/common/Register.h"
 #include "game/common/SaveManager.h"
 
 using namespace game;

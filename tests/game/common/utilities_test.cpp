@@ -4,9 +4,9 @@
 #include "engine/core/Prefs.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
-#include "game/common/PlayerPrefsManager.h"
+#include "game/Register.h"
 #include "game/common/Controls_guide.h"
-#include "game/common/Register.h"
+#include "game/common/PlayerPrefsManager.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 // A small gameplay scene: the gameplay manager with its panels, the activity and
 // cutscene sequencers, the dialogue box, the music player, the ad service over
-// simulated networks and the analytics emitter. Stepped with a fixed frame of 1/64 s,
-// so whole seconds are whole frames.
+// simulated networks and the analytics emitter, on the shared scene fixture. Stepped
+// with a fixed frame of 1/64 s, so whole seconds are whole frames.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -12,11 +12,12 @@
 #include "engine/core/Prefs.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
-#include "game/common/Register.h"
+#include "game/Register.h"
 #include "game/flow/GameManager.h"
 #include "game/missions/TimelineManager.h"
 #include "game/services/ads/AdNetworks.h"
 #include "game/services/analytics/LocalAnalytics.h"
+#include "support/SceneFixture.h"
 
 namespace gameplay_test {
 
@@ -90,37 +91,22 @@ inline std::string scene(const std::string& more = "", const std::string& timeli
            more + "]}";
 }
 
-struct World {
-    eng::Runtime rt;
+// Loaded by start(); "MainMenu" is there for the scene loads that leave it.
+struct World : testing_support::SceneFixture {
     game::AdNetworks* net = nullptr;
     game::LocalAnalytics* analytics = nullptr;
 
-    explicit World(const std::string& sceneText = scene()) {
-        eng::Prefs::use(nullptr);
-        eng::Time::setTimeScale(1);
-        eng::Time::setVolume(1);
-        game::registerGame(eng::Registry::instance());
+    explicit World(const std::string& sceneText = scene())
+        : SceneFixture(sceneText,
+                       {.registerTypes = game::registerGame, .dt = kDt, .sceneName = "GamePlay", .loadNow = false}) {
         game::AdNetworks::Setup setup;
         setup.loadDelay = 0;
         net = rt.addService(std::make_unique<game::AdNetworks>(setup));
         analytics = rt.addService(std::make_unique<game::LocalAnalytics>(game::LocalAnalytics::Setup{}));
-        rt.addSceneSource("GamePlay", sceneText);
-        rt.addSceneSource("MainMenu", R"({"objects":[{"name":"Menu"}]})");
-    }
-    ~World() {
-        eng::Time::setTimeScale(1);
-        eng::Time::setVolume(1);
+        addScene("MainMenu", R"({"objects":[{"name":"Menu"}]})");
     }
     // Loads the scene and runs its first frame (the manager's start).
-    bool start() {
-        if (!rt.loadSceneNow("GamePlay")) return false;
-        frames(1);
-        return true;
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) rt.frame(kDt);
-    }
-    void seconds(float s) { frames(static_cast<int>(s * 64 + 0.5f)); }
+    bool start() { return load(); }
     game::GameManager& gm() { return *game::GameManager::Instance; }
     eng::SceneObject& at(const char* path) {
         eng::SceneObject* o = rt.find(path);

@@ -12,8 +12,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+#include "game/Register.h"
 #include "game/common/PlayerPrefsManager.h"
-#include "game/common/Register.h"
 #include "game/flow/GameManager.h"
 #include "game/missions/TimelineManager.h"
 

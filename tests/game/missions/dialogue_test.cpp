@@ -5,7 +5,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
-#include "game/common/Register.h"
+#include "game/Register.h"
 #include "game/missions/DialogueManager.h"
 
 using namespace game;

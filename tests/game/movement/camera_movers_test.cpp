@@ -11,7 +11,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
-#include "game/common/Register.h"
+#include "game/Register.h"
 #include "game/movement/CamLerp.h"
 #include "game/movement/RegisterMovement.h"
 #include "game/movement/ZoomInOut.h"

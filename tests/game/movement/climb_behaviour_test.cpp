@@ -13,7 +13,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
 #include "engine/kits/WalkBehaviour.h"
-#include "game/common/Register.h"
+#include "game/Register.h"
 #include "game/movement/ClimbBehaviour.h"
 #include "game/movement/FlyBehaviour.h"
 

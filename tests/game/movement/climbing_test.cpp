@@ -11,7 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/Physics.h"
-#include "game/common/Register.h"
+#include "game/Register.h"
 #include "game/movement/PlayerClimbing3.h"
 #include "game/movement/RegisterMovement.h"
 

@@ -12,7 +12,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
-#include "game/common/Register.h"
+#include "game/Register.h"
 #include "game/movement/CarController.h"
 #include "game/movement/CarHealth.h"
 #include "game/movement/CarPullController.h"

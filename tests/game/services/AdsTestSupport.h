@@ -1,5 +1,6 @@
 #pragma once
-// A scene holding the ad service over simulated networks, stepped with a fixed frame.
+// A scene holding the ad service over simulated networks, on the shared scene fixture,
+// stepped with a fixed frame.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -12,9 +13,10 @@
 #include "engine/core/Registry.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Application.h"
-#include "game/services/Register.h"
+#include "game/services/RegisterServices.h"
 #include "game/services/ads/AdNetworks.h"
 #include "game/services/ads/AdsManager.h"
+#include "support/SceneFixture.h"
 
 namespace ads_test {
 
@@ -27,10 +29,10 @@ public:
     void Grant() { ++granted; }
 };
 
-inline void registerAll() {
-    eng::registerCore(eng::Registry::instance());
-    game::registerServices(eng::Registry::instance());
-    eng::Registry::instance().add<RewardTarget>("RewardTarget");
+inline void registerAll(eng::Registry& r = eng::Registry::instance()) {
+    eng::registerCore(r);
+    game::registerServices(r);
+    r.add<RewardTarget>("RewardTarget");
 }
 
 inline void frames(eng::Runtime& rt, int n) {
@@ -51,19 +53,19 @@ inline std::string adsScene(const std::string& fields, const std::string& more =
            fields + R"(}]},{"name":"Screen","components":[{"type":"RewardTarget"}]})" + more + "]}";
 }
 
-// The ad service over simulated networks that answer at once (no load delay).
-struct AdsWorld {
-    eng::Runtime rt;
+// The ad service over simulated networks that answer at once (no load delay); loaded,
+// with no frame run yet.
+struct AdsWorld : testing_support::SceneFixture {
     game::AdNetworks* net = nullptr;
     game::AdsManager* ads = nullptr;
 
     explicit AdsWorld(const std::string& fields, game::AdNetworks::Setup setup = fastSetup(),
-                      const std::string& moreObjects = "") {
-        registerAll();
-        eng::Prefs::use(nullptr);
+                      const std::string& moreObjects = "")
+        : SceneFixture(
+              adsScene(fields, moreObjects),
+              {.registerTypes = registerAll, .dt = kDt, .sceneName = "Menu", .loadNow = false, .firstFrames = 0}) {
         net = rt.addService(std::make_unique<game::AdNetworks>(setup));
-        rt.addSceneSource("Menu", adsScene(fields, moreObjects));
-        EXPECT_TRUE(rt.loadSceneNow("Menu")) << rt.lastLoadError();
+        load();
         ads = game::AdsManager::Instance.get();
     }
     ~AdsWorld() {
@@ -84,7 +86,7 @@ struct AdsWorld {
         return o ? o->getComponent<RewardTarget>() : nullptr;
     }
     // Start-up, initialisation and the first loads.
-    void settle() { frames(rt, 10); }
+    void settle() { ads_test::frames(rt, 10); }
     // The network of the full-screen ad on screen, or "".
     std::string showing() const {
         const auto& s = net->screen().showing();

@@ -11,7 +11,7 @@
 #include "engine/core/Prefs.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Application.h"
-#include "game/services/Register.h"
+#include "game/services/RegisterServices.h"
 #include "game/services/analytics/GAScript.h"
 #include "game/services/analytics/LocalAnalytics.h"
 

@@ -8,6 +8,7 @@
 #include "AdsTestSupport.h"
 #include "engine/core/Dump.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputKit.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Ui.h"
 #include "game/services/ads/HouseAdOverlay.h"
@@ -206,6 +207,7 @@ TEST(HouseAds, OverlayMirrorsTheScreenAndItsCloseButtonWorksFromAHook) {
 
 TEST(HouseAds, AutoCloseEndsARewardedAdAfterItsCountdown) {
     eng::registerUi(eng::Registry::instance());
+    eng::registerInput(eng::Registry::instance());
     AdsWorld w(R"("SDK":"Admob")", AdsWorld::fastSetup(),
                R"(,{"name":"Overlay","components":[{"type":"HouseAdOverlay","AutoClose":true,
                    "Title":"Overlay/Title","CountdownText":"Overlay/Count"}],
