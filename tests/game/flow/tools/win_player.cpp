@@ -15,8 +15,8 @@
 #include "engine/core/Prefs.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "game/Register.h"
 #include "game/common/PlayerPrefsManager.h"
-#include "game/common/Register.h"
 #include "game/flow/Activity.h"
 #include "game/flow/GameManager.h"
 
