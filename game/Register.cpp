@@ -12,10 +12,12 @@
 #include "game/activities/RegisterActivities.h"
 #include "game/combat/RegisterCombat.h"
 #include "game/common/RegisterCommon.h"
+#include "game/customization/RegisterCustomization.h"
 #include "game/flow/RegisterFlow.h"
 #include "game/missions/RegisterMissions.h"
 #include "game/movement/RegisterMovement.h"
 #include "game/services/RegisterServices.h"
+#include "game/spider/RegisterSpider.h"
 
 namespace game {
 
@@ -43,6 +45,8 @@ void registerGame(eng::Registry& r) {
     registerMovement(r);
     registerActivities(r);
     registerCombat(r);
+    registerSpider(r);
+    registerCustomization(r);
 }
 
 } // namespace game

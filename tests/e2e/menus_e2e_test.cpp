@@ -17,8 +17,8 @@ const char* kDt = "0.04";
 const char* kTip0 = "Now Enjoy all Swings other than Water Slides";
 
 // Where the menus are tapped.
-const char* kMenuPlay = "Canvas/Play";
-const char* kSound = "Canvas/SoundBadge/Sound";
+const char* kMenuPlay = "Canvas/Menu/Play";
+const char* kSound = "Canvas/Menu/SoundBadge/Sound";
 const char* kAdClose = "AdsManager/AdOverlay/Panel/Card/Close";
 const char* kUnlock = "Canvas/Unlock";
 const char* kBack = "Canvas/Back";

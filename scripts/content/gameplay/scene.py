@@ -1,6 +1,7 @@
 """The gameplay scene, assets/scenes/GamePlay.json: the cameras, the world, both
 players, the cutscene objects, the ten activities, the services, the managers and the
 canvas."""
+from ..characters import wardrobe
 from . import fights, hud, missions, panels
 from .. import games
 from .hooks import TM
@@ -17,6 +18,7 @@ def player(prefab, fight=fights.GAMEPLAY_FIGHT):
     jump), flight and climbing, driven by the one main camera, and its fight's kicks,
     punches and pulls (`fight`: where the fight is)."""
     return {"prefab": prefab, "name": prefab, "active": False, "layer": PLAYER_LAYER, "position": SPAWN,
+            "overrides": wardrobe.changes(prefab),
             "components": [
                 {"type": "BehaviourManager", "orbitCamera": "Main Camera", "turnSmoothing": 0.2,
                  # the pivot is 1 above the feet
@@ -25,7 +27,9 @@ def player(prefab, fight=fights.GAMEPLAY_FIGHT):
                 {"type": "WalkBehaviour", "moveSpeed": 5, "sprintSpeed": 8, "jumpHeight": 1.3},
                 {"type": "FlyBehaviour", "flySpeed": 4, "flyDrag": 40},
                 # grabs only "Climbable"-tagged objects on layer 9 (buildings, climbing walls)
-                {"type": "ClimbBehaviour", "climbSpeed": 2.5, "climbableLayers": 1 << 9, "climbableTag": "Climbable"}]
+                {"type": "ClimbBehaviour", "climbSpeed": 2.5, "climbableLayers": 1 << 9, "climbableTag": "Climbable"},
+                # the outfit the dressing screen stored
+                wardrobe.dress("Players/%s/Model" % prefab)]
             + fights.kid_components("Players/" + prefab, fight)}
 
 
@@ -34,7 +38,10 @@ def camera():
         {"type": "Camera", "fieldOfView": 60, "nearClipPlane": 0.1, "farClipPlane": 500},
         {"type": "OrbitCamera", "pivotOffset": [0, 0.9, 0], "camOffset": [0, 0.9, -5.2], "smooth": 8,
          "horizontalAimingSpeed": 360, "verticalAimingSpeed": 240, "maxVerticalAngle": 35, "minVerticalAngle": -50,
-         "collisionMask": GROUND_MASK}]}
+         "collisionMask": GROUND_MASK},
+        # Glides the camera to a view a mover sets (the crash view of a deadly hurdle);
+        # with none set, the orbit camera has it.
+        {"type": "cameraMove", "trasitionSpeed": 1.5}]}
 
 
 def services():
@@ -62,6 +69,7 @@ def game_root():
              "ObjectivePanel": "Canvas/ObjectivePanel", "CutsceneSkipPanel": "Canvas/CutsceneSkipPanel",
              "RewardPanel": "Canvas/RewardPanel",
              "Boy": "Players/Boy", "Girl": "Players/Girl", "ActivePlayer": "Players/Boy",
+             "playerRagdoll": "Ragdolls",
              "LevelTasks": missions.TASKS,
              "AudioButton": "Canvas/HUD/Sound", "HorseJumpButton": "Canvas/HUD/Controls/Jump",
              "ActionButton": "Canvas/HUD/Controls/Action",
@@ -98,6 +106,10 @@ def scene(cutscene_objects, activities):
         {"prefab": "World"},
         {"name": "Players", "components": [{"type": "CurrentPlayerActive"}],
          "children": [player("Boy"), player("Girl")]},
+        # The kid's ragdoll, shown in the kid's place by a deadly hurdle: the chosen one.
+        {"name": "Ragdolls", "active": False, "layer": PLAYER_LAYER, "components": [{"type": "CurrentPlayerActive"}],
+         "children": [{"prefab": "BoyRagdoll", "name": "Boy", "active": False},
+                      {"prefab": "GirlRagdoll", "name": "Girl", "active": False}]},
         {"name": "Cutscenes", "children": cutscene_objects},
         {"name": "Activities", "children": activities},
         # The games that stand in the world (games/*.py), idle until an activity starts them.
