@@ -24,8 +24,8 @@ def crossbow():
                     {"type": "TouchLookArea", "fullDeflectionSpeed": 2000}]),
         ui("Cross", [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (120, 120)),
                      {"type": "Image", "sprite": "CrossHair", "color": [1, 1, 1, 0.9], "raycastTarget": False}]),
-        # Over the hidden walking buttons, in reach of the right thumb.
-        button("Fire", "FIRE", rect((1, 0), (1, 0), (-190, 650), (220, 220)), [], RED, size=52),
+        # Above the action buttons, in reach of the right thumb.
+        button("Fire", "FIRE", rect((1, 0), (1, 0), (-190, 880), (220, 220)), [], RED, size=52),
     ], active=False)
 
 
