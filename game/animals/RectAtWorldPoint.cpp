@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/physics/Collider2D.h"
 #include "engine/ui/RectTransform.h"
 
 namespace game {
@@ -45,7 +46,11 @@ bool RectAtWorldPoint::place() {
     const eng::Vec2 own(object().localScale());
     if (worldSize.x > 0 && worldSize.y > 0 && a.anchorMin == a.anchorMax && own.x != 0 && own.y != 0) {
         const eng::Vec2 size = onScreen.size() / (glm::abs(frame.scale) * glm::abs(own));
-        if (finite(size)) rt->sizeDelta = size;
+        if (finite(size)) {
+            rt->sizeDelta = size;
+            // A trigger on the rectangle covers what it covers.
+            if (auto* box = object().getComponent<eng::BoxCollider2D>()) box->setSize(size);
+        }
     }
     const eng::Vec2 at = wanted - fromAnchor;
     if (!finite(at)) return false;

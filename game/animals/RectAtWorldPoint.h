@@ -5,7 +5,8 @@
 // rectangle's pivot is put on the screen point of `target` (moved by `offset`, in world
 // units) through `camera` (the main camera when none is set), and, when `worldSize` is
 // set, its size becomes what that many metres across the camera's right and up measure
-// on the screen at that point. A point behind the camera leaves the rectangle where it
+// on the screen at that point, and so does the size of a BoxCollider2D on the same
+// object (the dirt area, a hurt place). A point behind the camera leaves the rectangle where it
 // was.
 //
 //   { "type": "RectAtWorldPoint", "target": "Games/Shelter/Vet/Dalmatian/Wounds/Head",

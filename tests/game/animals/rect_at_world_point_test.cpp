@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "AnimalsTestSupport.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"
 #include "game/animals/AnimalPrefManager.h"
 #include "game/animals/RectAtWorldPoint.h"
@@ -51,6 +52,10 @@ TEST_P(OverTheWorld, TheRectangleSitsOnThePointsScreenPosition) {
     EXPECT_NEAR(r.size().x, across, 0.5f) << c.name;
     EXPECT_NEAR(r.size().y, up, 0.5f) << c.name;
     EXPECT_GT(centre.x, c.w / 2) << "the point is right of the middle";
+    const eng::Rect2D box = s.get<eng::BoxCollider2D>("Canvas/Panel/Place")->worldRect();
+    EXPECT_NEAR(box.center.x, centre.x, 0.5f) << "the trigger with it";
+    EXPECT_NEAR(box.half.x * 2, across, 0.5f);
+    EXPECT_NEAR(box.half.y * 2, up, 0.5f);
 
     // The point behind the camera: the rectangle stays where it was.
     s.find("Wound")->setPosition(eng::Vec3(0, 1, -8));
