@@ -183,11 +183,60 @@ inline RunResult runGame(const std::vector<std::string>& args, const std::filesy
     return r;
 }
 
+// The game's assets with the scene `name` replaced by `scene`, as an asset folder of the
+// run's own under `dir` (the rest links to the checkout's assets).
+inline std::filesystem::path assetsWith(const std::filesystem::path& dir, const std::string& name,
+                                        const nlohmann::json& scene) {
+    namespace fs = std::filesystem;
+    const fs::path assets = dir / "assets";
+    fs::create_directories(assets / "scenes");
+    for (const auto& entry : fs::directory_iterator(fs::path(TOWNPLAY_DEFAULT_ASSETS)))
+        if (entry.path().filename() != "scenes")
+            fs::create_directory_symlink(fs::absolute(entry.path()), assets / entry.path().filename());
+    std::ofstream(assets / "scenes" / (name + ".json")) << scene.dump(1);
+    return assets;
+}
+
+// A headless run of `seconds` on `scene` with the input `script`, fresh prefs, in the
+// scratch folder `name`, on `assets` when given; the dump read back.
+inline RunResult playScene(const std::string& scene, const std::string& name, const std::string& script, double seconds,
+                           const std::filesystem::path& assets = {}) {
+    const auto dir = scratchDir(name);
+    const auto input = dir / "play.input";
+    std::ofstream(input) << script;
+    std::vector<std::string> args = {"--headless",
+                                     "--scene",
+                                     scene,
+                                     "--prefs",
+                                     (dir / "p.sqlite").string(),
+                                     "--input",
+                                     input.string(),
+                                     "--seconds",
+                                     std::to_string(seconds)};
+    if (!assets.empty()) args.insert(args.end(), {"--assets", assets.string()});
+    return runGame(args, dir / "dump.json");
+}
+
 inline const nlohmann::json* findObject(const nlohmann::json& dump, const std::string& path) {
     if (!dump.contains("objects")) return nullptr;
     for (const auto& o : dump["objects"])
         if (o["path"] == path) return &o;
     return nullptr;
+}
+
+// The component of `type` on the object at `path` in a dump, or nullptr.
+inline const nlohmann::json* component(const nlohmann::json& dump, const std::string& path, const std::string& type) {
+    const nlohmann::json* o = findObject(dump, path);
+    if (!o) return nullptr;
+    for (const auto& c : (*o)["components"])
+        if (c["type"] == type) return &c;
+    return nullptr;
+}
+
+// Whether the object at `path` is active in the scene (false when it is not there).
+inline bool active(const nlohmann::json& dump, const std::string& path) {
+    const nlohmann::json* o = findObject(dump, path);
+    return o && (*o)["active"].get<bool>();
 }
 
 } // namespace e2e

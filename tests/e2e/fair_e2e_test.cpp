@@ -19,18 +19,8 @@ using nlohmann::json;
 
 const fs::path kAssets = fs::path(TOWNPLAY_DEFAULT_ASSETS);
 
-const json* component(const json& dump, const std::string& path, const std::string& type) {
-    const json* o = e2e::findObject(dump, path);
-    if (!o) return nullptr;
-    for (const auto& c : (*o)["components"])
-        if (c["type"] == type) return &c;
-    return nullptr;
-}
-
-bool active(const json& dump, const std::string& path) {
-    const json* o = e2e::findObject(dump, path);
-    return o && (*o)["active"].get<bool>();
-}
+using e2e::active;
+using e2e::component;
 
 std::string textOf(const json& dump, const std::string& path) {
     const json* t = component(dump, path, "Text");
@@ -54,34 +44,11 @@ json readJson(const fs::path& file) {
     return json::parse(in, nullptr, false);
 }
 
-// The game's assets with the scene `name` replaced by `scene`, as an asset folder of the
-// run's own.
-fs::path assetsWith(const fs::path& dir, const std::string& name, const json& scene) {
-    fs::path assets = dir / "assets";
-    fs::create_directories(assets / "scenes");
-    for (const auto& entry : fs::directory_iterator(kAssets))
-        if (entry.path().filename() != "scenes")
-            fs::create_directory_symlink(fs::absolute(entry.path()), assets / entry.path().filename());
-    std::ofstream(assets / "scenes" / (name + ".json")) << scene.dump(1);
-    return assets;
-}
+using e2e::assetsWith;
 
 e2e::RunResult play(const std::string& scene, const std::string& name, const std::string& script, double seconds,
                     const fs::path& assets = {}) {
-    auto dir = e2e::scratchDir(name);
-    const fs::path input = dir / "play.input";
-    std::ofstream(input) << script;
-    std::vector<std::string> args = {"--headless",
-                                     "--scene",
-                                     scene,
-                                     "--prefs",
-                                     (dir / "p.sqlite").string(),
-                                     "--input",
-                                     input.string(),
-                                     "--seconds",
-                                     std::to_string(seconds)};
-    if (!assets.empty()) args.insert(args.end(), {"--assets", assets.string()});
-    return e2e::runGame(args, dir / "dump.json");
+    return e2e::playScene(scene, name, script, seconds, assets);
 }
 
 // ---- darts -------------------------------------------------------------------------

@@ -19,7 +19,7 @@ def timer():
               [text("Text", "1:0", full(), 60, color=(1, 1, 1, 1))], active=False)
 
 
-def canvas(control_module, more_controls=(), more_items=()):
+def canvas(control_module, more_controls=(), more_items=(), dialogue=False):
     h = Hud()
     control_module.add(h)
     hud = ui("HUD", [full(), {"type": "CanvasGroup"}],
@@ -27,7 +27,8 @@ def canvas(control_module, more_controls=(), more_items=()):
     return {"name": "Canvas", "layer": "UI",
             "components": [{"type": "Canvas", "scaleMode": "ScaleWithScreenSize", "referenceResolution": [1920, 1080],
                             "matchWidthOrHeight": 1}],
-            "children": [hud] + panels.panels() + [panels.fade(), panels.loading()]}
+            "children": [hud] + ([panels.dialogue()] if dialogue else []) + panels.panels() +
+                        [panels.fade(), panels.loading()]}
 
 
 def spine(start):
@@ -67,7 +68,8 @@ def ground(size=120):
         {"type": "BoxCollider", "size": [1, 1, 1]}]}
 
 
-def scene(name, objects, start, control_module, more_controls=(), more_items=()):
-    """The test scene `name`: `objects` (the game's), the spine, the canvas."""
+def scene(name, objects, start, control_module, more_controls=(), more_items=(), dialogue=False):
+    """The test scene `name`: `objects` (the game's), the spine, the canvas (with the
+    dialogue box at Canvas/DialogueBox when `dialogue`)."""
     return {"scene": name, "objects": [sun()] + list(objects) + spine(start) +
-            [canvas(control_module, more_controls, more_items)]}
+            [canvas(control_module, more_controls, more_items, dialogue)]}
