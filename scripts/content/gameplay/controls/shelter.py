@@ -96,13 +96,14 @@ def feeding(ends):
 
 def panda():
     """The pen's two buttons; FeedingHorsePanda (in the prefab) takes their presses."""
-    def big(name, label, x, on):
-        return ui(name, [rect((0.5, 0), (0.5, 0), (x, 170), (360, 150)),
+    def big(name, label, y, on):
+        # Left of the middle, above the stick: clear of the HUD's buttons on the right.
+        return ui(name, [rect((0, 0.5), (0, 0.5), (200, y), (300, 130)),
                          picture("UISprite", (0.2, 0.5, 0.9, 1) if name == "Water" else (0.95, 0.55, 0.1, 1)),
                          {"type": "Button", "onClick": []}],
                   [text("Label", label, full(), 46)], active=on)
     return ui("Panda", [full()], [title("Fill the panda's water, then its food"),
-                                  big("Water", "WATER", -220, False), big("Food", "FOOD", 220, False)], active=False)
+                                  big("Water", "WATER", 150, False), big("Food", "FOOD", -20, False)], active=False)
 
 
 def kennel(ends):
