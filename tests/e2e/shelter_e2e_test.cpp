@@ -196,6 +196,8 @@ TEST(ShelterEndToEnd, IceOintmentAndBandagesTreatTheDalmatian) {
     const json* pad = component(r.dump, kVet + "/Pad", "Image");
     ASSERT_NE(pad, nullptr);
     EXPECT_EQ((*pad)["sprite"], "CottonSoaked") << "soaked on the jar";
+    for (const char* hint : {"Ice", "Pad", "Cotton", "Bandage"})
+        EXPECT_FALSE(active(r.dump, kVet + "/Hints/" + hint)) << hint << "'s hint went with its first drag";
     EXPECT_EQ(pref(r.dump, "Cash"), 1500);
 }
 

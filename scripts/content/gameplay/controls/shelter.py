@@ -141,7 +141,8 @@ def place(name):
 
 def vet_tool(name, sprite, color, tag, events, wait, active_=True, bandages=None):
     me = VET
-    c = {"type": "AnimalHurtTreatment", "slot": me + "/" + name + "Slot", "canvas": "Canvas", "Help": me + "/Help",
+    c = {"type": "AnimalHurtTreatment", "slot": me + "/" + name + "Slot", "canvas": "Canvas",
+         "Help": me + "/Hints/" + name,
          "EventWait": 1.0, "Events": events, "WaitEvents": wait}
     if bandages:
         c["bandage"] = bandages
@@ -151,18 +152,21 @@ def vet_tool(name, sprite, color, tag, events, wait, active_=True, bandages=None
 def vet(ends):
     me = VET
     dog = GAME + "/Vet/Dalmatian"
-    pad = {"type": "CottonDragDrop", "slot": me + "/PadSlot", "canvas": "Canvas", "help": me + "/Help",
+    pad = {"type": "CottonDragDrop", "slot": me + "/PadSlot", "canvas": "Canvas", "help": me + "/Hints/Pad",
            "sprite": "CottonSoaked", "slidebar": me + "/Soak",
            "events": [active(me + "/Pad", False), active(me + "/Jar", False), active(me + "/Cotton", True),
-                      call(me + "/Help", "Text", "SetText", "Dab the ointment on each wound")]}
+                      active(me + "/Hints/Cotton", True)]}
     jar = ui("Jar", [centred(TRAY["Jar"], (TOOL, TOOL)), picture("Jar", (0.95, 0.85, 0.55, 1), ray=False),
                      trigger((TOOL * 0.7, TOOL * 0.7))], active=False)
     jar["tag"] = "Sprete"
-    hint = lambda s: call(me + "/Help", "Text", "SetText", s)  # noqa: E731
+    # One hint a stage, shown when its tool comes out and hidden at its first drag.
+    hints = [("Ice", "Hold the ice pack on each wound"), ("Pad", "Soak the cotton in the ointment jar"),
+             ("Cotton", "Dab the ointment on each wound"), ("Bandage", "Lay a bandage on each wound")]
     return ui("Vet", [full()], [
         title("Treat the hurt Dalmatian"),
-        text("Help", "Hold the ice pack on each wound", rect((0.5, 0), (0.5, 0), (0, 300), (1200, 70)), 40,
-             color=(0.1, 0.15, 0.35, 1)),
+        ui("Hints", [full()], [dict(text(n, line, rect((0.5, 0), (0.5, 0), (0, 300), (1200, 70)), 40,
+                                         color=(0.1, 0.15, 0.35, 1)), **({} if n == "Ice" else {"active": False}))
+                               for n, line in hints]),
         ] + [place(n) for n in PLACES] + [
         ui("Tray", [centred((0, TRAY_Y), (920, 200)), picture("UISprite", (0.9, 0.92, 0.95, 0.85), ray=False)]),
         slot("IceSlot", TRAY["Ice"]), slot("PadSlot", TRAY["Pad"]), slot("CottonSlot", TRAY["Cotton"]),
@@ -172,10 +176,10 @@ def vet(ends):
         vet_tool("Ice", "IcePack", (0.55, 0.8, 1, 1), "Ice",
                  [say("The swelling is going down.")],
                  [active(me + "/Ice", False), active(me + "/Pad", True), active(me + "/Jar", True),
-                  hint("Soak the cotton in the ointment jar")]),
+                  active(me + "/Hints/Pad", True)]),
         dragged("Pad", "Cotton", TRAY["Pad"], pad, tag=None, active_=False),
         vet_tool("Cotton", "CottonSoaked", (1, 0.95, 0.75, 1), "Sprete", [say("The ointment is on.")],
-                 [active(me + "/Cotton", False), active(me + "/Bandage", True), hint("Lay a bandage on each wound")],
+                 [active(me + "/Cotton", False), active(me + "/Bandage", True), active(me + "/Hints/Bandage", True)],
                  active_=False),
         vet_tool("Bandage", "Bandage", (1, 1, 1, 1), None, [], [active(me, False)] + ends, active_=False,
                  bandages=[dog + "/Bandages/" + n for n in PLACES])], active=False)
