@@ -190,4 +190,19 @@ inline const nlohmann::json* findObject(const nlohmann::json& dump, const std::s
     return nullptr;
 }
 
+// The component of `type` on the object at `path`, or nullptr.
+inline const nlohmann::json* component(const nlohmann::json& dump, const std::string& path, const std::string& type) {
+    const nlohmann::json* o = findObject(dump, path);
+    if (!o) return nullptr;
+    for (const auto& c : (*o)["components"])
+        if (c["type"] == type) return &c;
+    return nullptr;
+}
+
+// Whether the object at `path` was active in the scene.
+inline bool active(const nlohmann::json& dump, const std::string& path) {
+    const nlohmann::json* o = findObject(dump, path);
+    return o && (*o)["active"].get<bool>();
+}
+
 } // namespace e2e
