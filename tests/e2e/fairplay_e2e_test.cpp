@@ -335,11 +335,15 @@ const AtTheCounter& atTheCounter() {
 // The aim dragged from `from` to `to` over half a second, then FIRE. The shot slows the
 // game for 0.85 s of game time (1.7 s) and holds the camera at its shot view a second
 // more, and the next target comes up when this one lands: the next aim waits 3.5 s.
-double shoot(std::ostream& s, double t, const Aim& from, const Aim& to, const AtTheCounter& at) {
+void turnAim(std::ostream& s, double t, const Aim& from, const Aim& to, const AtTheCounter& at) {
     s << t << " down " << kLook << "\n";
     s << t + 0.1 << " move " << kLook << " " << (to.yaw - from.yaw) / at.acrossPerPixel << " "
       << (to.pitch - from.pitch) / at.upPerPixel << " 0.5\n";
     s << t + 0.8 << " up " << kLook << "\n";
+}
+
+double shoot(std::ostream& s, double t, const Aim& from, const Aim& to, const AtTheCounter& at) {
+    turnAim(s, t, from, to, at);
     s << t + 1.0 << " tap " << kFire << "\n";
     return t + 4.5;
 }
@@ -377,6 +381,31 @@ TEST(FairGallery, FiveTargetsDownWithTheCrossBowWin) {
     EXPECT_FALSE(active(d, "Canvas/HUD/CrossBow")) << "the crossbow put away";
     EXPECT_FALSE(active(d, "Games/Gallery/AimCamera"));
     for (const json& o : d["objects"]) EXPECT_NE(o["path"], "Bolt") << "no bolt left flying";
+}
+
+// The last target hit with a moment left on the clock still wins: the hit stops the
+// clock while the target falls into the trough (which is when the round is counted),
+// so the minute never runs out behind the win. The first run downs four targets and
+// reads the clock, the second fires at the fifth 0.4 s before it would end.
+TEST(FairGallery, TheLastTargetHitAsTheClockEndsStillWinsOnce) {
+    const AtTheCounter& at = atTheCounter();
+    ASSERT_TRUE(at.ok) << "the crossbow at the counter was not reached";
+    Script sc;
+    opening(sc, kGallery);
+    const double four = shootTargets(sc.s, kTargets - 1, sc.t + 0.5, at);
+    const json d4 = run("gallery-four", kGallery.activity, sc.s.str(), four).r.dump;
+    const double left = number(component(d4, "Games/Gallery/Clock", "MyTimer"), "textCount");
+    ASSERT_GT(left, 5) << "four targets down with time to spare";
+    const double clockEnds = d4["unscaledTime"].get<double>() + left; // at full speed from here
+    turnAim(sc.s, four, at.targets[kTargets - 2], at.targets[kTargets - 1], at);
+    sc.s << clockEnds - 0.4 << " tap " << kFire << "\n";
+    const Played w = run("gallery-last-moment", kGallery.activity, sc.s.str(), clockEnds + 9);
+    expectWon(w, kGallery.activity);
+    const json* clock = component(w.r.dump, "Games/Gallery/Clock", "MyTimer");
+    ASSERT_NE(clock, nullptr);
+    EXPECT_GT((*clock)["textCount"].get<double>(), 0) << "stopped by the hit";
+    EXPECT_LT((*clock)["textCount"].get<double>(), 0.4) << "with the moment left";
+    EXPECT_EQ(textOf(w.r.dump, "Canvas/HUD/Controls/Gallery/Score/Text"), "5/5");
 }
 
 // Two targets down and then nothing: the minute runs out, the lose panel shows once.

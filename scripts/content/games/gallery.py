@@ -5,7 +5,9 @@ A bolt (any body tagged "Box": the crossbow's, or the test scene's) entering a t
 volume (`boxtrigger`) lets the target fall; it is tagged "Box1", so the trough's slot
 under it (`box1trigger`) raises the next target and writes the tally at once, and
 clears the fallen one a second later. The clock is a `ShootingGameTimer` on the HUD's
-Timer label, whose end only fades, with a `MyTimer` of the same length for the loss.
+Timer label, whose end only fades, with a `MyTimer` of the same length for the loss;
+the last target hit stops both. The shooter's crossbow (games/_crossbow.py) stands at
+the stall's counter, off until the activity that plays the gallery switches it on.
 
 The prefab's root is the middle of the row, facing the shooter at -z. Writes
 prefabs/Gallery.json, models/games/GalleryTarget.glb and GalleryTrough.glb,
@@ -52,7 +54,6 @@ def trough_mesh():
 
 
 def target(i, mesh_name, materials):
-    me = "Targets/Target%d" % i
     return obj("Target%d" % i, (x_of(i), 0, 0), tag="Box1", active=(i == 0), components=[
         renderer(mesh_name, materials),
         box_collider((0.6, 0.6, 0.1)),
@@ -60,20 +61,26 @@ def target(i, mesh_name, materials):
         {"type": "RigidBody", "isKinematic": True,
          "constraints": ["FreezePositionX", "FreezePositionZ", "FreezeRotation"]}], children=[
         obj("Hit", components=[box_collider((0.8, 0.8, 0.4), trigger=True),
-                               {"type": "boxtrigger", "OnEnter": [call(me, "RigidBody", "SetKinematic", False),
-                                                                  active(me + "/Hit", False)]}])])
+                               {"type": "boxtrigger", "OnEnter": hit_calls(i)}])])
+
+
+def hit_calls(i):
+    """What a bolt in target i's volume does: the target falls. The last one also stops
+    both clocks, at once: the round is won as it is hit, and the time left while it
+    falls into the trough can no longer lose it."""
+    me = "Targets/Target%d" % i
+    calls = [call(me, "RigidBody", "SetKinematic", False), active(me + "/Hit", False)]
+    if i + 1 == TARGETS:
+        calls += [call("Clock", timer, "boolenbabled", False) for timer in ("ShootingGameTimer", "MyTimer")]
+    return calls
 
 
 def slot_calls(i, prefix=""):
-    """What slot i does when its target lands: the next target up, the tally; the last
-    one also stops both clocks (the round is won, and its time can no longer lose it)."""
+    """What slot i does when its target lands: the next target up, the tally."""
     calls = []
     if i + 1 < TARGETS:
         calls.append(active(prefix + "Targets/Target%d" % (i + 1), True))
     calls.append(call(SCORE, "Text", "SetText", "%d/%d" % (i + 1, TARGETS)))
-    if i + 1 == TARGETS:
-        clock = prefix + "Clock"
-        calls += [call(clock, timer, "boolenbabled", False) for timer in ("ShootingGameTimer", "MyTimer")]
     return calls
 
 
