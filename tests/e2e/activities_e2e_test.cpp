@@ -1,11 +1,11 @@
 // Each of the ten activities played from the level selection the way a player plays
 // it: the level button and Play, the task panel closed, then the stick steered from
 // place to place, GO pressed where the mission asks for it, (on the tower) the Fly
-// button and a look drag, and (on the avenue) the fight. The runs check the win panel,
-// the 1000 paid and the next activity unlocked; the two lose paths (the fair's
-// countdown, the fall from the slide tower) check the lose panel and that nothing was
-// stored. One run starts from the splash of a fresh install, plays activity 0 and goes
-// back to the main menu.
+// button and a look drag, (on the avenue) the fight and (on the way to the fair) a car
+// from the showroom. The runs check the win panel, the 1000 paid and the next activity
+// unlocked; the two lose paths (the fair's countdown, the fall from the slide tower)
+// check the lose panel and that nothing was stored. One run starts from the splash of a
+// fresh install, plays activity 0 and goes back to the main menu.
 //
 // The scripts only touch the screen. The stick is put down off its centre in the
 // direction of the next place (the camera looks along +Z, so up on the stick walks +Z)

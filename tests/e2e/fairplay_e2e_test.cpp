@@ -25,9 +25,12 @@ namespace {
 
 using e2e::active;
 using e2e::component;
+using e2e::from;
 using e2e::go;
+using e2e::line;
 using e2e::Op;
 using e2e::tap;
+using e2e::wait;
 using nlohmann::json;
 
 constexpr double kFrame = 0.033;
@@ -39,6 +42,7 @@ const std::string kThrow = "Canvas/HUD/Controls/Darts/Throw";
 const std::string kLook = "Canvas/HUD/CrossBow/Look";
 const std::string kFire = "Canvas/HUD/CrossBow/Fire";
 const std::string kRig = "Games/Darts/Rig";
+const std::string kShowroom = "Activities/Activity2/ShowroomUI";
 
 int pref(const json& dump, const std::string& key, int fallback) {
     return dump["prefs"].contains(key) ? dump["prefs"][key].get<int>() : fallback;
@@ -154,9 +158,15 @@ void expectLost(const Played& l, int activity) {
 
 // ---- activity 2: the darts stall ---------------------------------------------------
 
-// From the east road through the fair's gate, by the lamps to the red stall's counter.
-const Visit kDarts = {
-    2, "Roads/EastRoad", {go("Fairground/Gate"), go("Fairground/Lamps"), go("Fairground/DartsCounter"), tap(kGo)}};
+// From the east road to the showroom (GO), the blue car chosen (its arrow, SELECT), full
+// ahead up the road's north lane, over the ramp and the ditch to the fair's gate, where
+// the kid gets out, and on foot by the lamps to the red stall's counter (GO).
+const Visit kDarts = {2,
+                      "Roads/EastRoad",
+                      {go("Plaza/Showroom"), tap(kGo), wait(0.3), tap(kShowroom + "/Right"), wait(0.7),
+                       tap(kShowroom + "/Select"), wait(3.1), line("down " + e2e::kStick + " 0 73"), wait(4.2),
+                       line("up " + e2e::kStick), wait(0.8), from("Fairground/CarPark"), go("Fairground/Gate"),
+                       go("Fairground/Lamps"), go("Fairground/DartsCounter"), tap(kGo)}};
 
 // The board's numbers clockwise from straight up, each 18 degrees wide: a pub board.
 const int kSectors[] = {20, 1, 18, 4, 13, 6, 10, 15, 2, 17, 3, 19, 7, 16, 8, 11, 14, 9, 12, 5};

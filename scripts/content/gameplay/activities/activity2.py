@@ -1,8 +1,10 @@
-"""Activity 2: to the fair's red stall before its countdown runs out, then six darts at
-its board (games/darts.py). Reaching the stall stops the clock; 60 points or more wins
-the prize, fewer (or the time running out on the way) is the stall closing (cutscene 6)
-and the lose panel."""
+"""Activity 2: to the fair's red stall before its countdown runs out, by car (one of the
+two in the showroom by the east road, over the ramp that jumps the ditch), then six
+darts at its board (games/darts.py). Reaching the stall stops the clock; 60 points or
+more wins the prize, fewer (or the time running out on the way) is the stall closing
+(cutscene 6) and the lose panel."""
 from ...games import darts
+from ...games.traverse import get_out, open_showroom, showroom
 from ..hooks import active, call
 from ..stalls import hint, later, walking
 
@@ -11,12 +13,16 @@ BEAT = 1.5  # seconds to see the sixth dart land before the game's end is shown
 LOST_CUTSCENE = 6
 
 ACTIVITY = {
-    "task": "The darts stall at the fair closes soon! Get there before the time runs out, then score 60 points or "
-            "more with six darts.",
+    "task": "The darts stall at the fair closes soon! Pick a car at the showroom by the road, drive there before "
+            "the time runs out, then score 60 points or more with six darts.",
     "start": "Roads/EastRoad", "look": "Fairground/DartsStall", "timer": 60,
-    "intro": "Hurry! The darts stall closes in one minute. Score 60 with six darts to win its prize!",
+    "intro": "Hurry! The darts stall closes in one minute: the showroom will lend you a car. Score 60 with six "
+             "darts to win its prize!",
     "steps": [
-        {"name": "FairGate", "at": "Fairground/Gate", "size": (3, 3, 8), "line": "Welcome to the fair!"},
+        {"name": "Showroom", "at": "Plaza/Showroom", "size": (4, 3, 2.5), "press": True,
+         "line": "Pick a car: the arrows show each one, SELECT takes it.", "calls": open_showroom()},
+        {"name": "FairGate", "at": "Fairground/Gate", "size": (3, 3, 8), "line": "Welcome to the fair!",
+         "calls": get_out()},
         {"name": "Lamps", "at": "Fairground/Lamps", "size": (4, 3, 4), "line": "The darts stall is the red one."},
         # GO at the counter stops the clock and hands the kid the darts.
         {"name": "DartsStall", "at": "Fairground/DartsStall", "size": (4, 3, 2.5), "press": True,
@@ -35,7 +41,7 @@ ACTIVITY = {
     # The game ends once: its sixth dart hides THROW, whichever way it went.
     "games": {"Darts": {"win": [active(darts.THROW, False), call("Won", "WaitTrigger", "InvokeFunction")],
                         "lose": [active(darts.THROW, False), call("Lost", "WaitTrigger", "InvokeFunction")]}},
-    "children": [
+    "children": showroom() + [
         later("Won", BEAT, [call(STEP, "WaitTrigger", "InvokeFunction")]),
         # Under 60: the countdown and the steps go (nothing can win it now), the stall closes.
         later("Lost", BEAT, [active("Timer", False), active("Steps", False)] + darts.put_away_calls() +
