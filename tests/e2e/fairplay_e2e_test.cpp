@@ -23,11 +23,12 @@
 
 namespace {
 
-using e2e::active;
-using e2e::component;
+using e2e::findComponent;
 using e2e::from;
 using e2e::go;
+using e2e::isActive;
 using e2e::line;
+using e2e::logCount;
 using e2e::Op;
 using e2e::tap;
 using e2e::wait;
@@ -48,8 +49,7 @@ int pref(const json& dump, const std::string& key, int fallback) {
     return dump["prefs"].contains(key) ? dump["prefs"][key].get<int>() : fallback;
 }
 
-// How many analytics events end in `outcome` ("cleared", "failed"), and how many log
-// lines are `text`.
+// How many analytics events end in `outcome` ("cleared", "failed").
 int events(const json& dump, const std::string& outcome) {
     int n = 0;
     for (const json& e : dump["analytics"]) {
@@ -59,21 +59,15 @@ int events(const json& dump, const std::string& outcome) {
     return n;
 }
 
-int logged(const json& dump, const std::string& text) {
-    int n = 0;
-    for (const json& l : dump["log"]) n += l["text"] == text;
-    return n;
-}
-
 std::string textOf(const json& dump, const std::string& path) {
-    const json* t = component(dump, path, "Text");
+    const json* t = findComponent(dump, path, "Text");
     return t ? (*t)["text"].get<std::string>() : "<none>";
 }
 
 double number(const json* c, const char* field) { return c ? (*c)[field].get<double>() : NAN; }
 
 bool enabled(const json& dump, const std::string& path, const std::string& type) {
-    const json* c = component(dump, path, type);
+    const json* c = findComponent(dump, path, type);
     return c && (*c)["enabled"].get<bool>();
 }
 
@@ -133,14 +127,14 @@ json atTheGame(const std::string& name, const Visit& v) {
 void expectWon(const Played& w, int activity) {
     const json& d = w.r.dump;
     ASSERT_EQ(d["scene"], "GamePlay") << w.why();
-    EXPECT_TRUE(active(d, "Canvas/LevelCompletePanel")) << w.why();
-    EXPECT_FALSE(active(d, "Canvas/LevelFailPanel"));
+    EXPECT_TRUE(isActive(d, "Canvas/LevelCompletePanel")) << w.why();
+    EXPECT_FALSE(isActive(d, "Canvas/LevelFailPanel"));
     EXPECT_EQ(pref(d, "Cash", -1), 1500) << "500 to start, 1000 for the win, nothing bought";
     EXPECT_EQ(pref(d, "UnlockedLevel", -1), activity + 1);
     EXPECT_EQ(pref(d, "CurrentLevel", -1), activity);
     EXPECT_EQ(events(d, ":cleared"), 1) << d["analytics"].dump();
     EXPECT_EQ(events(d, ":failed"), 0);
-    EXPECT_TRUE(active(d, activity % 2 ? "Players/Girl" : "Players/Boy")) << "back after the ending";
+    EXPECT_TRUE(isActive(d, activity % 2 ? "Players/Girl" : "Players/Boy")) << "back after the ending";
     EXPECT_EQ(d["timeScale"], 1.0);
 }
 
@@ -148,8 +142,8 @@ void expectWon(const Played& w, int activity) {
 void expectLost(const Played& l, int activity) {
     const json& d = l.r.dump;
     ASSERT_EQ(d["scene"], "GamePlay") << l.why();
-    EXPECT_TRUE(active(d, "Canvas/LevelFailPanel")) << l.why();
-    EXPECT_FALSE(active(d, "Canvas/LevelCompletePanel"));
+    EXPECT_TRUE(isActive(d, "Canvas/LevelFailPanel")) << l.why();
+    EXPECT_FALSE(isActive(d, "Canvas/LevelCompletePanel"));
     EXPECT_EQ(events(d, ":failed"), 1) << d["analytics"].dump();
     EXPECT_EQ(events(d, ":cleared"), 0);
     EXPECT_EQ(pref(d, "Cash", -1), -1) << "no cash paid or stored";
@@ -189,8 +183,8 @@ const AtTheStall& atTheStall() {
         const json d = atTheGame("darts-stall", kDarts);
         if (!d.contains("time")) return a;
         a.pause = d["unscaledTime"].get<double>() - d["time"].get<double>();
-        a.countdownLeft = number(component(d, "Activities/Activity2/Timer", "MyTimer"), "textCount");
-        a.swaySpeed = number(component(d, kRig, "DartgameController"), "MainMotionSpeed");
+        a.countdownLeft = number(findComponent(d, "Activities/Activity2/Timer", "MyTimer"), "textCount");
+        a.swaySpeed = number(findComponent(d, kRig, "DartgameController"), "MainMotionSpeed");
         return a;
     }();
     return at;
@@ -232,18 +226,18 @@ int sum(const std::vector<int>& v) {
 
 void expectDartsOver(const Played& r, int points) {
     const json& d = r.r.dump;
-    const json* c = component(d, kRig, "DartgameController");
+    const json* c = findComponent(d, kRig, "DartgameController");
     ASSERT_NE(c, nullptr) << r.why();
     EXPECT_EQ((*c)["P1Score"], points) << r.why();
     EXPECT_EQ((*c)["throwNumber"], "t1") << "six thrown";
-    EXPECT_FALSE(active(d, kThrow)) << "the sixth dart ends the game";
-    EXPECT_EQ(logged(d, "input tap " + kThrow + ": nothing on screen to touch"), 2) << "no seventh dart";
-    EXPECT_FALSE(active(d, "Canvas/HUD/Controls/Darts"));
+    EXPECT_FALSE(isActive(d, kThrow)) << "the sixth dart ends the game";
+    EXPECT_EQ(logCount(d, "input tap " + kThrow + ": nothing on screen to touch"), 2) << "no seventh dart";
+    EXPECT_FALSE(isActive(d, "Canvas/HUD/Controls/Darts"));
     EXPECT_FALSE(enabled(d, kRig, "Camera")) << "the rig's camera put away";
     EXPECT_TRUE(enabled(d, "Main Camera", "Camera")) << "the main camera back";
-    EXPECT_TRUE(active(d, "Canvas/HUD/Controls/Joystick"));
-    EXPECT_FALSE(active(d, "Activities/Activity2/Timer")) << "the countdown disarmed";
-    EXPECT_FALSE(active(d, "Canvas/HUD/Timer"));
+    EXPECT_TRUE(isActive(d, "Canvas/HUD/Controls/Joystick"));
+    EXPECT_FALSE(isActive(d, "Activities/Activity2/Timer")) << "the countdown disarmed";
+    EXPECT_FALSE(isActive(d, "Canvas/HUD/Timer"));
 }
 
 // Reaching the stall stops the clock, so the darts take their time: the first aim comes
@@ -262,9 +256,9 @@ TEST(FairDarts, SixDartsOverSixtyWinAtTheStallWhateverTheClockSaid) {
     expectWon(w, 2);
     expectDartsOver(w, sum(numbers));
     const json& d = w.r.dump;
-    EXPECT_EQ(logged(d, "You win"), 1);
-    EXPECT_GE(number(component(d, kRig, "DartgameController"), "P1Score"), 60);
-    EXPECT_FLOAT_EQ(number(component(d, "Activities/Activity2/Timer", "MyTimer"), "textCount"), at.countdownLeft)
+    EXPECT_EQ(logCount(d, "You win"), 1);
+    EXPECT_GE(number(findComponent(d, kRig, "DartgameController"), "P1Score"), 60);
+    EXPECT_FLOAT_EQ(number(findComponent(d, "Activities/Activity2/Timer", "MyTimer"), "textCount"), at.countdownLeft)
         << "stopped at the stall";
 }
 
@@ -281,9 +275,9 @@ TEST(FairDarts, UnderSixtyClosesTheStallAndLosesOnce) {
     expectLost(l, 2);
     expectDartsOver(l, sum(numbers));
     const json& d = l.r.dump;
-    EXPECT_EQ(logged(d, "You win"), 0);
+    EXPECT_EQ(logCount(d, "You win"), 0);
     EXPECT_EQ(textOf(d, "Canvas/DialogueBox/Text"), "The darts stall has closed. No prize today!");
-    EXPECT_FALSE(active(d, "Activities/Activity2/Steps")) << "nothing left to win";
+    EXPECT_FALSE(isActive(d, "Activities/Activity2/Steps")) << "nothing left to win";
 }
 
 // ---- activity 3: the shooting gallery ----------------------------------------------
@@ -314,8 +308,8 @@ const AtTheCounter& atTheCounter() {
         AtTheCounter a;
         const json d = atTheGame("gallery-counter", kGallery);
         const json* cam = e2e::findObject(d, "Games/Gallery/AimCamera");
-        const json* orbit = component(d, "Games/Gallery/AimCamera", "OrbitCamera");
-        const json* look = component(d, kLook, "TouchLookArea");
+        const json* orbit = findComponent(d, "Games/Gallery/AimCamera", "OrbitCamera");
+        const json* look = findComponent(d, kLook, "TouchLookArea");
         const json* canvas = e2e::findObject(d, "Canvas");
         if (!cam || !orbit || !look || !canvas || !(*cam)["active"].get<bool>()) return a;
         const json& p = (*cam)["position"];
@@ -381,15 +375,15 @@ TEST(FairGallery, FiveTargetsDownWithTheCrossBowWin) {
     const json& d = w.r.dump;
     EXPECT_EQ(textOf(d, "Canvas/HUD/Controls/Gallery/Score/Text"), "5/5");
     for (int i = 0; i < kTargets; ++i)
-        EXPECT_FALSE(active(d, "Games/Gallery/Targets/Target" + std::to_string(i))) << "target " << i << " down";
+        EXPECT_FALSE(isActive(d, "Games/Gallery/Targets/Target" + std::to_string(i))) << "target " << i << " down";
     for (const char* clock : {"ShootingGameTimer", "MyTimer"}) {
-        const json* c = component(d, "Games/Gallery/Clock", clock);
+        const json* c = findComponent(d, "Games/Gallery/Clock", clock);
         ASSERT_NE(c, nullptr) << clock;
         EXPECT_FALSE((*c)["setval"].get<bool>()) << clock << " stopped by the win";
         EXPECT_GT((*c)["textCount"].get<double>(), 0) << clock;
     }
-    EXPECT_FALSE(active(d, "Canvas/HUD/CrossBow")) << "the crossbow put away";
-    EXPECT_FALSE(active(d, "Games/Gallery/AimCamera"));
+    EXPECT_FALSE(isActive(d, "Canvas/HUD/CrossBow")) << "the crossbow put away";
+    EXPECT_FALSE(isActive(d, "Games/Gallery/AimCamera"));
     for (const json& o : d["objects"]) EXPECT_NE(o["path"], "Bolt") << "no bolt left flying";
 }
 
@@ -404,14 +398,14 @@ TEST(FairGallery, TheLastTargetHitAsTheClockEndsStillWinsOnce) {
     opening(sc, kGallery);
     const double four = shootTargets(sc.s, kTargets - 1, sc.t + 0.5, at);
     const json d4 = run("gallery-four", kGallery.activity, sc.s.str(), four).r.dump;
-    const double left = number(component(d4, "Games/Gallery/Clock", "MyTimer"), "textCount");
+    const double left = number(findComponent(d4, "Games/Gallery/Clock", "MyTimer"), "textCount");
     ASSERT_GT(left, 5) << "four targets down with time to spare";
     const double clockEnds = d4["unscaledTime"].get<double>() + left; // at full speed from here
     turnAim(sc.s, four, at.targets[kTargets - 2], at.targets[kTargets - 1], at);
     sc.s << clockEnds - 0.4 << " tap " << kFire << "\n";
     const Played w = run("gallery-last-moment", kGallery.activity, sc.s.str(), clockEnds + 9);
     expectWon(w, kGallery.activity);
-    const json* clock = component(w.r.dump, "Games/Gallery/Clock", "MyTimer");
+    const json* clock = findComponent(w.r.dump, "Games/Gallery/Clock", "MyTimer");
     ASSERT_NE(clock, nullptr);
     EXPECT_GT((*clock)["textCount"].get<double>(), 0) << "stopped by the hit";
     EXPECT_LT((*clock)["textCount"].get<double>(), 0.4) << "with the moment left";
@@ -430,7 +424,7 @@ TEST(FairGallery, TheClockRunningOutLosesOnce) {
     const json& d = l.r.dump;
     EXPECT_EQ(textOf(d, "Canvas/HUD/Controls/Gallery/Score/Text"), "2/5");
     EXPECT_EQ(textOf(d, "Canvas/HUD/Timer/Text"), "0:0");
-    EXPECT_TRUE(active(d, "Games/Gallery/Targets/Target2")) << "the third still up";
+    EXPECT_TRUE(isActive(d, "Games/Gallery/Targets/Target2")) << "the third still up";
 }
 
 } // namespace
