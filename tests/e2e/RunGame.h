@@ -183,6 +183,20 @@ inline RunResult runGame(const std::vector<std::string>& args, const std::filesy
     return r;
 }
 
+// The game's assets with the scene `name` replaced by `scene`, as an asset folder of the
+// run's own under `dir` (the rest links to the checkout's assets).
+inline std::filesystem::path assetsWith(const std::filesystem::path& dir, const std::string& name,
+                                        const nlohmann::json& scene) {
+    namespace fs = std::filesystem;
+    const fs::path assets = dir / "assets";
+    fs::create_directories(assets / "scenes");
+    for (const auto& entry : fs::directory_iterator(fs::path(TOWNPLAY_DEFAULT_ASSETS)))
+        if (entry.path().filename() != "scenes")
+            fs::create_directory_symlink(fs::absolute(entry.path()), assets / entry.path().filename());
+    std::ofstream(assets / "scenes" / (name + ".json")) << scene.dump(1);
+    return assets;
+}
+
 // Plays `scene` headless for `seconds` with `script` as its input, on a fresh store in
 // a scratch folder of its own (`name`), each of `extra` added to the command line
 // ("--pref", "Cash=1000"); the dump is read.

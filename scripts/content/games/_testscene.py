@@ -19,7 +19,7 @@ def timer():
               [text("Text", "1:0", full(), 60, color=(1, 1, 1, 1))], active=False)
 
 
-def canvas(control_module, more_controls=(), more_items=(), shared_controls=()):
+def canvas(control_module, more_controls=(), more_items=(), shared_controls=(), dialogue=False):
     h = Hud()
     control_module.add(h)
     hud = ui("HUD", [full(), {"type": "CanvasGroup"}],
@@ -28,7 +28,8 @@ def canvas(control_module, more_controls=(), more_items=(), shared_controls=()):
     return {"name": "Canvas", "layer": "UI",
             "components": [{"type": "Canvas", "scaleMode": "ScaleWithScreenSize", "referenceResolution": [1920, 1080],
                             "matchWidthOrHeight": 1}],
-            "children": [hud] + h.panels + panels.panels() + [panels.fade(), panels.loading()]}
+            "children": [hud] + ([panels.dialogue()] if dialogue else []) + h.panels + panels.panels() +
+                        [panels.fade(), panels.loading()]}
 
 
 # What the gameplay manager is given in a test scene with the kids in it (`walking`):
@@ -94,8 +95,10 @@ def ground(size=120):
         {"type": "BoxCollider", "size": [1, 1, 1]}]}
 
 
-def scene(name, objects, start, control_module, more_controls=(), more_items=(), manager=None, shared_controls=()):
+def scene(name, objects, start, control_module, more_controls=(), more_items=(), manager=None, shared_controls=(),
+          dialogue=False):
     """The test scene `name`: `objects` (the game's), the spine (the gameplay manager given
-    `manager`'s fields as well), the canvas."""
+    `manager`'s fields as well), the canvas (with the dialogue box at Canvas/DialogueBox when
+    `dialogue`)."""
     return {"scene": name, "objects": [sun()] + list(objects) + spine(start, manager) +
-            [canvas(control_module, more_controls, more_items, shared_controls)]}
+            [canvas(control_module, more_controls, more_items, shared_controls, dialogue)]}
