@@ -1,9 +1,14 @@
 #include "game/activities/RegisterActivities.h"
 
 #include "game/activities/BallMovement.h"
+#include "game/activities/CameraPicture.h"
 #include "game/activities/DartgameController.h"
+#include "game/activities/DragDrop.h"
+#include "game/activities/Exercise.h"
 #include "game/activities/ModelsAnimator.h"
+#include "game/activities/OfficeWork.h"
 #include "game/activities/OtherBallMovement.h"
+#include "game/activities/PlantWatering.h"
 #include "game/activities/Player_hit.h"
 #include "game/activities/ShootingGameTimer.h"
 #include "game/activities/box1trigger.h"
@@ -20,6 +25,11 @@ void registerActivities(eng::Registry& r) {
     r.add<BallMovement>("BallMovement");
     r.add<OtherBallMovement>("OtherBallMovement");
     r.add<Player_hit>("Player_hit");
+    r.add<OfficeWork>("OfficeWork");
+    r.add<PlantWatering>("PlantWatering");
+    r.add<Exercise>("Exercise");
+    r.add<CameraPicture>("CameraPicture");
+    r.add<DragDrop>("DragDrop");
 }
 
 } // namespace game
