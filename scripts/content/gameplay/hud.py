@@ -68,3 +68,13 @@ def build(modules=None):
             cash_label(text("Cash", "0", rect((0, 0), (1, 1), (45, 0), (-110, 0)), 48, "MiddleLeft",
                             (1, 0.9, 0.3, 1)))]),
     ] + h.items)
+
+
+def beside(modules=None):
+    """What the control modules put straight under the Canvas beside the HUD (a module's
+    `panels()`, if it has one): UI that stays on while a close-up view hides the HUD."""
+    out = []
+    for module in modules if modules is not None else discover.modules(control_modules):
+        if hasattr(module, "panels"):
+            out.extend(module.panels())
+    return out

@@ -94,7 +94,7 @@ def canvas():
     return {"name": "Canvas", "layer": "UI",
             "components": [{"type": "Canvas", "scaleMode": "ScaleWithScreenSize", "referenceResolution": [1920, 1080],
                             "matchWidthOrHeight": 1}],
-            "children": [hud.build(), panels.cutscene_hud(), panels.dialogue()] + panels.panels() +
+            "children": [hud.build()] + hud.beside() + [panels.cutscene_hud(), panels.dialogue()] + panels.panels() +
             [panels.fade(), panels.loading()]}
 
 

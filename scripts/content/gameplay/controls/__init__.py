@@ -12,4 +12,8 @@ hidden while a cutscene plays) or `h.items` (under Canvas/HUD). Start a control 
                                  active=False))
 
 The control is then Canvas/HUD/Controls/Throw. A name used twice stops the build.
+
+UI that must stay on while a close-up view hides the whole HUD (a chore's HOLD button,
+the photo's viewfinder) comes from the module's `panels()`, a list of objects put
+straight under the Canvas beside the HUD (see chores.py).
 """
