@@ -1,9 +1,11 @@
 // The home's chores through the real runner on HomeTest, played by touch: walking into
 // each chore, holding its HOLD button (finger down, finger up) for homework in two
 // holds, three plants with walks between them and five exercises ending on the
-// treadmill; a photo zoomed by dragging its slider; and the swimmer held free and let go.
+// treadmill; a photo zoomed by dragging its slider; the swimmer held free and let go;
+// and the gameplay scene holding them all idle.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -36,6 +38,13 @@ bool active(const json& dump, const std::string& path) {
 std::string said(const json& dump) {
     const json* t = component(dump, "Canvas/DialogueBox/Text", "Text");
     return t ? (*t)["text"].get<std::string>() : "<none>";
+}
+
+// The test scene wins the run when a chore's end hook fires: its analytics event, once.
+int wins(const json& dump) {
+    int n = 0;
+    for (const auto& e : dump["analytics"]) n += e["id"] == "mode_0:level_0:cleared";
+    return n;
 }
 
 std::string hold(const std::string& chore) { return "Canvas/" + chore + "Chore/Hold"; }
@@ -98,6 +107,8 @@ TEST(ChoresEndToEnd, HomeworkInTwoHolds) {
     EXPECT_FALSE(active(r.dump, "Players/Boy")) << "the kid is gone after the fade";
     EXPECT_TRUE(active(r.dump, kChores + "/Done/Homework")) << "Taskcomplete";
     EXPECT_EQ(said(r.dump), "Homework done!");
+    EXPECT_EQ(wins(r.dump), 1) << "the end hook fired once";
+    EXPECT_TRUE(active(r.dump, "Canvas/LevelCompletePanel"));
     EXPECT_FALSE(active(r.dump, "Canvas/Fade"));
 }
 
@@ -113,6 +124,7 @@ TEST(ChoresEndToEnd, HomeworkHeldHalfwayIsNotDone) {
     EXPECT_TRUE(active(r.dump, hold("Office")));
     EXPECT_TRUE(active(r.dump, "Players/Boy"));
     EXPECT_FALSE(active(r.dump, kChores + "/Done/Homework"));
+    EXPECT_EQ(wins(r.dump), 0);
 }
 
 TEST(ChoresEndToEnd, ThreePlantsWateredOneAfterAnother) {
@@ -137,6 +149,8 @@ TEST(ChoresEndToEnd, ThreePlantsWateredOneAfterAnother) {
     EXPECT_FLOAT_EQ((*p)["SliderValue"].get<float>(), 0);
     EXPECT_TRUE(active(r.dump, kChores + "/Done/Plants")) << "PlantEvent";
     EXPECT_EQ(said(r.dump), "All the plants are watered. Well done!");
+    EXPECT_EQ(wins(r.dump), 1) << "the end hook fired once";
+    EXPECT_TRUE(active(r.dump, "Canvas/LevelCompletePanel"));
     for (int i = 0; i < 3; ++i) EXPECT_FALSE(active(r.dump, kChores + "/Plants/Camera" + std::to_string(i))) << i;
     for (int i = 0; i < 2; ++i) {
         EXPECT_FALSE(active(r.dump, kChores + "/Plants/Way" + std::to_string(i))) << "walked into: " << i;
@@ -165,6 +179,8 @@ TEST(ChoresEndToEnd, FiveExercisesEndingOnTheTreadmill) {
     EXPECT_TRUE((*e)["finished"].get<bool>());
     EXPECT_TRUE(active(r.dump, kChores + "/Done/Workout")) << "MachineExercise";
     EXPECT_EQ(said(r.dump), "Workout done! You feel great.");
+    EXPECT_EQ(wins(r.dump), 1) << "the end hook fired once";
+    EXPECT_TRUE(active(r.dump, "Canvas/LevelCompletePanel"));
     EXPECT_FALSE(active(r.dump, kChores + "/Exercise/Camera"));
     EXPECT_FALSE(active(r.dump, kChores + "/Exercise/MachineCamera"));
     const json* boy = e2e::findObject(r.dump, "Players/Boy");
@@ -181,7 +197,7 @@ TEST(ChoresEndToEnd, APhotoZoomedByTheSlider) {
     h.line("drag Canvas/Photo/Viewfinder/Zoom 0 150");
     h.wait(1);
     h.line("tap Canvas/Photo/Viewfinder/Shutter");
-    auto r = h.run("chores-photo", 2.5);
+    auto r = h.run("chores-photo", 3);
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const json* photo = component(r.dump, kChores + "/Photo/Chore", "CameraPicture");
     const json* camera = component(r.dump, kChores + "/Photo/Camera", "Camera");
@@ -195,6 +211,8 @@ TEST(ChoresEndToEnd, APhotoZoomedByTheSlider) {
     EXPECT_LE(fov, 179);
     EXPECT_TRUE(active(r.dump, kChores + "/Done/Photo")) << "ScreenShotEvent";
     EXPECT_EQ(said(r.dump), "What a nice photo!");
+    EXPECT_EQ(wins(r.dump), 1) << "the end hook fired once";
+    EXPECT_TRUE(active(r.dump, "Canvas/LevelCompletePanel"));
     EXPECT_FALSE(active(r.dump, "Canvas/Photo"));
     EXPECT_FALSE(active(r.dump, kChores + "/Photo/Camera"));
 }
@@ -237,6 +255,30 @@ TEST(ChoresEndToEnd, TheSwimmerHeldFreeThenHeldAgainAFifthOfASecondAfterLettingG
         ASSERT_EQ(let.exitCode, 0) << let.output;
         EXPECT_EQ(has(constraintsOf(let.dump), "FreezePositionY"), after > 0.2) << after;
     }
+}
+
+TEST(ChoresEndToEnd, GamePlayHoldsTheChoresIdle) {
+    auto dir = e2e::scratchDir("chores-gameplay");
+    auto r =
+        e2e::runGame({"--headless", "--scene", "GamePlay", "--prefs", (dir / "p.sqlite").string(), "--seconds", "4"},
+                     dir / "dump.json");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    for (const auto& l : r.dump["log"]) EXPECT_NE(l["level"], "error") << l["text"];
+    for (const char* chore : {"Plants", "Office", "Exercise", "Photo"}) {
+        EXPECT_FALSE(active(r.dump, kChores + "/" + chore + "/Start")) << chore << ": the activity switches it on";
+        EXPECT_FALSE(active(r.dump, kChores + "/" + chore + "/Chore")) << chore;
+    }
+    for (const char* panel : {"OfficeChore/Hold", "PlantsChore/Hold", "ExerciseChore/Hold", "Photo", "Underwater"})
+        EXPECT_FALSE(active(r.dump, std::string("Canvas/") + panel)) << panel;
+    EXPECT_TRUE(active(r.dump, kChores + "/Plants/Plant0"));
+    EXPECT_TRUE(has(constraintsOf(r.dump), "FreezePositionY")) << "the swimmer floats still until held";
+    const json* swimmer = e2e::findObject(r.dump, "Games/Swimmer");
+    ASSERT_NE(swimmer, nullptr);
+    const e2e::Place pool = e2e::place("WaterPark/InThePool");
+    EXPECT_LT(
+        std::hypot((*swimmer)["position"][0].get<double>() - pool.x, (*swimmer)["position"][2].get<double>() - pool.z),
+        12)
+        << "in the water park's pool";
 }
 
 } // namespace

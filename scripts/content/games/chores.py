@@ -97,6 +97,29 @@ def yaw_to(frm, to):
     return round(math.degrees(math.atan2(to[0] - frm[0], to[2] - frm[2])), 2)
 
 
+# ---- what each chore's end does ----
+
+# `at`: where the prefab's paths start ("" inside it, "Games/Chores/" from a scene's
+# override of its instance).
+
+def plants_done(at=""):
+    return [active(at + "Done/Plants", True), say("All the plants are watered. Well done!")]
+
+
+def office_done(at=""):
+    return [active(at + "Done/Homework", True), say("Homework done!")]
+
+
+def workout_done(at=""):
+    return [gm("PlayerControlON", at + "Exercise/MachineCamera"), active(at + "Done/Workout", True),
+            say("Workout done! You feel great.")]
+
+
+def photo_done(at=""):
+    return [active(at + "Photo/Camera", False), gm("CnavasGroupAlphaON"), active(at + "Done/Photo", True),
+            say("What a nice photo!")]
+
+
 # ---- the plants ----
 
 def plant_mesh():
@@ -157,7 +180,7 @@ def plants(out):
         "Slider": at_scene(controls.progress_path("Plants")), "ActionBtn": at_scene(controls.hold_path("Plants")),
         "Triggers": ["Plants/Way0", "Plants/Way1"], "Trails": ["Plants/Trail0", "Plants/Trail1"],
         "Cameras": ["Plants/Camera0", "Plants/Camera1", "Plants/Camera2"], "WaterParticle": "Plants/Spray",
-        "PlantEvent": [active("Done/Plants", True), say("All the plants are watered. Well done!")]}]))
+        "PlantEvent": plants_done()}]))
     return obj("Plants", children=kids)
 
 
@@ -175,7 +198,7 @@ def office():
         obj("Chore", active=False, components=[{
             "type": "OfficeWork", "AnimationBool": "Typing", "WorkSlider": at_scene(controls.progress_path("Office")),
             "ActionBtn": at_scene(controls.hold_path("Office")),
-            "Taskcomplete": [active("Done/Homework", True), say("Homework done!")]}])])
+            "Taskcomplete": office_done()}])])
 
 
 def exercise():
@@ -197,8 +220,7 @@ def exercise():
             "SimpleExercise": [active("Exercise/Camera", False), active("Exercise/MachineCamera", True),
                                gm("PlayerPositionAndRotation", "Exercise/Belt"),
                                call("Exercise/Chore", "Exercise", "nextTask")],
-            "MachineExercise": [gm("PlayerControlON", "Exercise/MachineCamera"), active("Done/Workout", True),
-                                say("Workout done! You feel great.")]}])])
+            "MachineExercise": workout_done()}])])
 
 
 # ---- the photo ----
@@ -220,8 +242,7 @@ def photo():
             "CameraBtn": photo_ui + "/Viewfinder/Shutter", "ScreenShotFadePanel": photo_ui + "/Flash",
             "CameraPanel": photo_ui + "/Viewfinder", "ParentPanel": photo_ui,
             "CameraComersionValue": ZOOM_START_FOV, "EventTime": PHOTO_HOOK_SECONDS,
-            "ScreenShotEvent": [active("Photo/Camera", False), gm("CnavasGroupAlphaON"), active("Done/Photo", True),
-                                say("What a nice photo!")]}])])
+            "ScreenShotEvent": photo_done()}])])
 
 
 def done():
@@ -300,7 +321,16 @@ def test_scene():
     # The swimmer's hold is up from the start, beside the stick.
     starter = obj("ChoresStart", components=[{"type": "TimelineEvents", "OnTimelineStart": [
         call("GameRoot/GameManager", "GameManager", "Active_Player")] + starts + [active("Canvas/Underwater", True)]}])
-    games = obj("Games", children=[{"prefab": "Chores", "position": list(origin)},
+    # Here each chore, once done, wins the run (in the gameplay scene the activity decides).
+    win = [call("/GameRoot/GameManager", "GameManager", "ActivityCompleted", 1)]
+    at = ROOT + "/"
+    endings = [("Office/Chore", "OfficeWork", "Taskcomplete", office_done(at)),
+               ("Plants/Chore", "PlantWatering", "PlantEvent", plants_done(at)),
+               ("Exercise/Chore", "Exercise", "MachineExercise", workout_done(at)),
+               ("Photo/Chore", "CameraPicture", "ScreenShotEvent", photo_done(at))]
+    overrides = [{"path": path, "component": comp, "fields": {hook: calls + win}}
+                 for path, comp, hook, calls in endings]
+    games = obj("Games", children=[{"prefab": "Chores", "position": list(origin), "overrides": overrides},
                                    {"prefab": "Swimmer", "position": [TEST_POND[0], SWIMMER_AT[1], TEST_POND[2]]}])
     pond = obj("Pond", (TEST_POND[0], 0.3, TEST_POND[2]), scale=(2.4, 0.6, 2.4), components=[
         {"type": "MeshRenderer", "mesh": "Cube", "castShadows": False, "materials": [{"color": [0.3, 0.6, 0.9, 0.6]}]}])

@@ -84,4 +84,17 @@ TEST(CameraPicture, TheShutterFlashesClosesThePhotoAndFiresItsHookOnce) {
     EXPECT_EQ(noted("snap"), 1);
 }
 
+TEST(CameraPicture, WithNothingAuthoredTheShotStillFiresItsHookOnce) {
+    testing_support::registerProbes();
+    testing_support::SceneFixture s(R"({"objects":[{"name":"Referee","components":[{"type":"Probe"}]},
+        {"name":"Photo","components":[{"type":"CameraPicture","ScreenShotEvent":)" +
+                                        note("snap") + "}]}]}",
+                                    {.registerTypes = game::registerGame});
+    testing_support::journal().clear();
+    s.get<CameraPicture>("Photo")->SliderValueToCameraValue();
+    s.get<CameraPicture>("Photo")->TakeScreenShot();
+    s.seconds(1);
+    EXPECT_EQ(noted("snap"), 1);
+}
+
 } // namespace

@@ -373,3 +373,44 @@ TEST(Exercise, AnExerciseWithoutItsBoolOrLineIsStillPlayed) {
 }
 
 } // namespace
+
+namespace {
+
+// ---- nothing authored ----
+
+// Each chore alone, with none of its references and no gameplay manager, dialogue box
+// or kid: its steps run through to the end and touch nothing that is missing.
+TEST(HoldChore, RunsWithNothingAuthoredAroundIt) {
+    struct Bare {
+        const char* type;
+        std::function<void(eng::Component*)> press;
+    };
+    const Bare bare[] = {
+        {"OfficeWork", [](eng::Component* c) { static_cast<OfficeWork*>(c)->WorkBtnDown(); }},
+        {"PlantWatering", [](eng::Component* c) { static_cast<PlantWatering*>(c)->PlantBtnDown(); }},
+        {"Exercise", [](eng::Component* c) { static_cast<Exercise*>(c)->ExercisesBtnDown(); }},
+    };
+    for (const Bare& b : bare) {
+        testing_support::SceneFixture s(std::string(R"({"objects":[{"name":"Chore","components":[{"type":")") + b.type +
+                                            R"("}]}]})",
+                                        {.registerTypes = game::registerGame});
+        auto* chore = dynamic_cast<HoldToFill*>(s.find("Chore")->components().front().get());
+        ASSERT_NE(chore, nullptr) << b.type;
+        s.seconds(2);
+        for (int step = 0; step < 5; ++step) {
+            if (auto* p = dynamic_cast<PlantWatering*>(chore)) p->nextTask();
+            if (auto* e = dynamic_cast<Exercise*>(chore)) e->nextTask();
+            b.press(chore);
+            s.seconds(15);
+            EXPECT_FALSE(chore->SliderStatus) << b.type << " step " << step;
+            s.seconds(2);
+        }
+        if (auto* p = dynamic_cast<PlantWatering*>(chore)) EXPECT_TRUE(p->finished());
+        if (auto* e = dynamic_cast<Exercise*>(chore)) {
+            EXPECT_TRUE(e->finished());
+            EXPECT_EQ(e->taskIndex, 4);
+        }
+    }
+}
+
+} // namespace

@@ -76,4 +76,17 @@ TEST(UnderwaterHold, APressBeforeTheRestoreKeepsTheSwimmerFree) {
     EXPECT_EQ(p.constraints(), kStill);
 }
 
+TEST(UnderwaterHold, WithoutASwimmerTheSliderStillGoesBack) {
+    testing_support::SceneFixture s(R"({"objects":[{"name":"Canvas","components":[{"type":"Canvas"}],"children":[
+        {"name":"Dive","components":[
+          {"type":"RectTransform","anchorMin":[0.5,0.5],"anchorMax":[0.5,0.5],"sizeDelta":[300,80]},
+          {"type":"Image"},{"type":"Slider","value":0},{"type":"DragDrop"}]}]}]})",
+                                    {.registerTypes = game::registerGame});
+    s.act("down Canvas/Dive 100 0");
+    s.seconds(0.5f);
+    s.act("up Canvas/Dive");
+    s.seconds(0.3f);
+    EXPECT_FLOAT_EQ(s.get<eng::Slider>("Canvas/Dive")->value(), 0);
+}
+
 } // namespace
