@@ -156,7 +156,7 @@ TEST(ChoresEndToEnd, ThreePlantsWateredOneAfterAnother) {
         EXPECT_FALSE(active(r.dump, kChores + "/Plants/Way" + std::to_string(i))) << "walked into: " << i;
         EXPECT_FALSE(active(r.dump, kChores + "/Plants/Trail" + std::to_string(i))) << i;
     }
-    EXPECT_FALSE(active(r.dump, kChores + "/Plants/Spray"));
+    EXPECT_FALSE(active(r.dump, kChores + "/Plants/Spray/Jet"));
     EXPECT_FALSE(active(r.dump, hold("Plants")));
     EXPECT_TRUE(active(r.dump, "Canvas/HUD/Controls")) << "control back to the kid";
 }

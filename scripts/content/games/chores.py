@@ -75,7 +75,7 @@ def look_euler(frm, to):
     return (round(-math.degrees(math.atan2(dy, math.hypot(dx, dz))), 2), round(math.degrees(math.atan2(dx, dz)), 2), 0)
 
 
-def close_up(name, stand, yaw, side=1.6, back=2.6, height=1.0):
+def close_up(name, stand, yaw, side=2.0, back=3.4, height=1.1):
     """A view of the kid at `stand` (facing `yaw`) from behind and beside: a camera that
     starts off and draws over the main one when it is on."""
     f = (math.sin(math.radians(yaw)), 0, math.cos(math.radians(yaw)))
@@ -170,16 +170,18 @@ def plants(out):
         gm("PlayerControlOff", "Plants/Camera0"), gm("PlayerPositionAndRotation", "Plants/Stand0"),
         say("The flowers are thirsty. Hold the button to water them."),
         active("Plants/Chore", True), active("Plants/Start", False)], active_=False))
-    # The hose's water from the kid's right hand, on while a plant is being watered.
-    kids.append(obj("Spray", active=False, components=[
-        {"type": "ParticleSystem", "preset": "Splash", "playOnAwake": False, "loop": "Loop", "rateScale": 2,
-         "color": [0.55, 0.8, 1, 1]},
-        {"type": "CameraFollow", "target": "@player/Model/Hips/Spine/ArmR/ForearmR", "offset": [0, -0.3, 0]}]))
+    # The hose's water: a narrow jet from the kid's right hand, ahead and down onto the
+    # plant, on while a plant is being watered. Spray keeps to the kid (and its facing);
+    # Jet, tilted forward under it, is the effect.
+    kids.append(obj("Spray", components=[{"type": "CameraFollow", "target": "@player", "matchRotation": True}],
+                    children=[obj("Jet", (0.3, 0.25, 0.4), (115, 0, 0), active=False, components=[
+                        {"type": "ParticleSystem", "preset": "Heal", "playOnAwake": False, "loop": "Loop",
+                         "rateScale": 3, "sizeScale": 0.3, "speedScale": 1.3, "color": [0.3, 0.7, 1.6, 1]}])]))
     kids.append(obj("Chore", active=False, components=[{
         "type": "PlantWatering", "Animation": "Watering", "Dialogue": PLANT_LINES,
         "Slider": at_scene(controls.progress_path("Plants")), "ActionBtn": at_scene(controls.hold_path("Plants")),
         "Triggers": ["Plants/Way0", "Plants/Way1"], "Trails": ["Plants/Trail0", "Plants/Trail1"],
-        "Cameras": ["Plants/Camera0", "Plants/Camera1", "Plants/Camera2"], "WaterParticle": "Plants/Spray",
+        "Cameras": ["Plants/Camera0", "Plants/Camera1", "Plants/Camera2"], "WaterParticle": "Plants/Spray/Jet",
         "PlantEvent": plants_done()}]))
     return obj("Plants", children=kids)
 
