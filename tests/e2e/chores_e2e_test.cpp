@@ -231,12 +231,16 @@ bool has(const std::vector<std::string>& list, const std::string& what) {
 
 TEST(ChoresEndToEnd, TheSwimmerHeldFreeThenHeldAgainAFifthOfASecondAfterLettingGo) {
     const std::string dive = "Canvas/Underwater/Dive";
+    // Walking up to the pond brings the hold.
     // Held for a second: free to sink.
     Home held;
+    held.walk({e2e::go("Home/ByThePond")});
+    held.wait(0.5);
     held.line("down " + dive);
     held.wait(1);
     auto r = held.run("chores-swim-held", 0);
     ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_TRUE(active(r.dump, "Canvas/Underwater"));
     const auto free = constraintsOf(r.dump);
     EXPECT_FALSE(has(free, "FreezePositionY"));
     EXPECT_TRUE(has(free, "FreezePositionX")) << "only the height is freed";
@@ -248,6 +252,8 @@ TEST(ChoresEndToEnd, TheSwimmerHeldFreeThenHeldAgainAFifthOfASecondAfterLettingG
     // Let go: 0.1 s later still free, 0.3 s later held again where it got to.
     for (double after : {0.1, 0.3}) {
         Home h;
+        h.walk({e2e::go("Home/ByThePond")});
+        h.wait(0.5);
         h.line("down " + dive);
         h.wait(1);
         h.line("up " + dive);

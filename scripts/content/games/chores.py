@@ -47,7 +47,7 @@ EXERCISES = [("JumpingJacks", "Ten jumping jacks!"), ("Squats", "Now some squats
 ZOOM_START_FOV = 70      # the photo's view with the zoom all the way out
 PHOTO_HOOK_SECONDS = 1.0
 SWIMMER_AT = (-64, 0.55, 72)   # in the pool, clear of the ways through it
-TEST_POND = (-74, 0, -77)      # the test scene's pond, off its routes
+TEST_POND = "Home/ByThePond"   # the test scene's pond is 2 m south of it, off the other routes
 
 
 def local(name):
@@ -288,8 +288,8 @@ def props():
 
 def test_scene():
     """HomeTest: the kid by the garden door on a lawn with the chores ready to walk into
-    and the swimmer in a pond, the HUD with the stick, the chores' buttons, the photo UI
-    and the swimmer's hold, the dialogue box."""
+    and the swimmer in a pond (walking up to it brings its hold), the HUD with the stick,
+    the chores' buttons, the photo UI and the swimmer's hold, the dialogue box."""
     origin = places.origin(ZONE)
     kids = [player(who) for who in ("Boy", "Girl")]
     for kid in kids:
@@ -320,9 +320,8 @@ def test_scene():
               "children": [hud.build([controls])] + hud.beside([controls]) + [panels.dialogue()] + panels.panels() +
               [panels.fade(), panels.loading()]}
     starts = [active("%s/%s/Start" % (ROOT, c), True) for c in ("Plants", "Office", "Exercise", "Photo")]
-    # The swimmer's hold is up from the start, beside the stick.
     starter = obj("ChoresStart", components=[{"type": "TimelineEvents", "OnTimelineStart": [
-        call("GameRoot/GameManager", "GameManager", "Active_Player")] + starts + [active("Canvas/Underwater", True)]}])
+        call("GameRoot/GameManager", "GameManager", "Active_Player")] + starts}])
     # Here each chore, once done, wins the run (in the gameplay scene the activity decides).
     win = [call("/GameRoot/GameManager", "GameManager", "ActivityCompleted", 1)]
     at = ROOT + "/"
@@ -332,12 +331,16 @@ def test_scene():
                ("Photo/Chore", "CameraPicture", "ScreenShotEvent", photo_done(at))]
     overrides = [{"path": path, "component": comp, "fields": {hook: calls + win}}
                  for path, comp, hook, calls in endings]
+    by_pond = places.at(TEST_POND)
+    pond_at = (by_pond[0], 0, by_pond[2] - 2)
     games = obj("Games", children=[{"prefab": "Chores", "position": list(origin), "overrides": overrides},
-                                   {"prefab": "Swimmer", "position": [TEST_POND[0], SWIMMER_AT[1], TEST_POND[2]]}])
-    pond = obj("Pond", (TEST_POND[0], 0.3, TEST_POND[2]), scale=(2.4, 0.6, 2.4), components=[
+                                   {"prefab": "Swimmer", "position": [pond_at[0], SWIMMER_AT[1], pond_at[2]]}])
+    pond = obj("Pond", (pond_at[0], 0.3, pond_at[2]), scale=(2.4, 0.6, 2.4), components=[
         {"type": "MeshRenderer", "mesh": "Cube", "castShadows": False, "materials": [{"color": [0.3, 0.6, 0.9, 0.6]}]}])
+    swim = volume("SwimStart", by_pond, (2, 3, 2), [
+        active("Canvas/Underwater", True), say("Hold the slider to let the swimmer dive."), active("SwimStart", False)])
     return {"scene": "HomeTest", "objects": [
-        _testscene.sun(), gameplay_camera(), lawn, props(), pond,
+        _testscene.sun(), gameplay_camera(), lawn, props(), pond, swim,
         {"name": "Players", "components": [{"type": "CurrentPlayerActive"}], "children": kids},
         games, services(), root, canvas, starter]}
 
