@@ -192,7 +192,7 @@ def office():
     stand = local("Home/Office")
     return obj("Office", children=[
         marker("Seat", stand, 0),
-        close_up("Camera", stand, 0, side=-1.2, back=1.8, height=0.9),
+        close_up("Camera", stand, 0, side=-1.6, back=2.6, height=1.0),
         volume("Start", stand, (2, 3, 2), [
             gm("PlayerControlOff", "Office/Camera"), gm("PlayerPositionAndRotation", "Office/Seat"),
             say("Homework time. Hold the button to type."), active("Office/Chore", True),
