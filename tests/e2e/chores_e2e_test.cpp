@@ -22,21 +22,8 @@ using nlohmann::json;
 const std::string kStart = "Home/GardenDoorStep"; // where HomeTest puts the kid
 const std::string kChores = "Games/Chores";
 
-const json* component(const json& dump, const std::string& path, const std::string& type) {
-    const json* o = e2e::findObject(dump, path);
-    if (!o) return nullptr;
-    for (const auto& c : (*o)["components"])
-        if (c["type"] == type) return &c;
-    return nullptr;
-}
-
-bool active(const json& dump, const std::string& path) {
-    const json* o = e2e::findObject(dump, path);
-    return o && (*o)["active"].get<bool>();
-}
-
 std::string said(const json& dump) {
-    const json* t = component(dump, "Canvas/DialogueBox/Text", "Text");
+    const json* t = e2e::findComponent(dump, "Canvas/DialogueBox/Text", "Text");
     return t ? (*t)["text"].get<std::string>() : "<none>";
 }
 
@@ -98,18 +85,18 @@ TEST(ChoresEndToEnd, HomeworkInTwoHolds) {
     h.press("Office", 8); // full after 7.33 s more
     auto r = h.run("chores-office", 2);
     ASSERT_EQ(r.exitCode, 0) << r.output;
-    const json* office = component(r.dump, kChores + "/Office/Chore", "OfficeWork");
+    const json* office = e2e::findComponent(r.dump, kChores + "/Office/Chore", "OfficeWork");
     ASSERT_NE(office, nullptr) << r.output;
     EXPECT_FLOAT_EQ((*office)["SliderValue"].get<float>(), 0);
     EXPECT_FALSE((*office)["SliderStatus"].get<bool>());
-    EXPECT_FALSE(active(r.dump, "Canvas/OfficeChore/Progress"));
-    EXPECT_FALSE(active(r.dump, hold("Office")));
-    EXPECT_FALSE(active(r.dump, "Players/Boy")) << "the kid is gone after the fade";
-    EXPECT_TRUE(active(r.dump, kChores + "/Done/Homework")) << "Taskcomplete";
+    EXPECT_FALSE(e2e::isActive(r.dump, "Canvas/OfficeChore/Progress"));
+    EXPECT_FALSE(e2e::isActive(r.dump, hold("Office")));
+    EXPECT_FALSE(e2e::isActive(r.dump, "Players/Boy")) << "the kid is gone after the fade";
+    EXPECT_TRUE(e2e::isActive(r.dump, kChores + "/Done/Homework")) << "Taskcomplete";
     EXPECT_EQ(said(r.dump), "Homework done!");
     EXPECT_EQ(wins(r.dump), 1) << "the end hook fired once";
-    EXPECT_TRUE(active(r.dump, "Canvas/LevelCompletePanel"));
-    EXPECT_FALSE(active(r.dump, "Canvas/Fade"));
+    EXPECT_TRUE(e2e::isActive(r.dump, "Canvas/LevelCompletePanel"));
+    EXPECT_FALSE(e2e::isActive(r.dump, "Canvas/Fade"));
 }
 
 TEST(ChoresEndToEnd, HomeworkHeldHalfwayIsNotDone) {
@@ -118,12 +105,12 @@ TEST(ChoresEndToEnd, HomeworkHeldHalfwayIsNotDone) {
     h.press("Office", 6);
     auto r = h.run("chores-office-half", 2);
     ASSERT_EQ(r.exitCode, 0) << r.output;
-    const json* office = component(r.dump, kChores + "/Office/Chore", "OfficeWork");
+    const json* office = e2e::findComponent(r.dump, kChores + "/Office/Chore", "OfficeWork");
     ASSERT_NE(office, nullptr) << r.output;
     EXPECT_NEAR((*office)["SliderValue"].get<float>(), 6 * 0.075f, 0.03f) << "kept after the release";
-    EXPECT_TRUE(active(r.dump, hold("Office")));
-    EXPECT_TRUE(active(r.dump, "Players/Boy"));
-    EXPECT_FALSE(active(r.dump, kChores + "/Done/Homework"));
+    EXPECT_TRUE(e2e::isActive(r.dump, hold("Office")));
+    EXPECT_TRUE(e2e::isActive(r.dump, "Players/Boy"));
+    EXPECT_FALSE(e2e::isActive(r.dump, kChores + "/Done/Homework"));
     EXPECT_EQ(wins(r.dump), 0);
 }
 
@@ -142,23 +129,24 @@ TEST(ChoresEndToEnd, ThreePlantsWateredOneAfterAnother) {
     h.press("Plants", 7);
     auto r = h.run("chores-plants", 2.5);
     ASSERT_EQ(r.exitCode, 0) << r.output;
-    const json* p = component(r.dump, kChores + "/Plants/Chore", "PlantWatering");
+    const json* p = e2e::findComponent(r.dump, kChores + "/Plants/Chore", "PlantWatering");
     ASSERT_NE(p, nullptr) << r.output;
     EXPECT_EQ((*p)["taskIndex"], 2);
     EXPECT_TRUE((*p)["finished"].get<bool>());
     EXPECT_FLOAT_EQ((*p)["SliderValue"].get<float>(), 0);
-    EXPECT_TRUE(active(r.dump, kChores + "/Done/Plants")) << "PlantEvent";
+    EXPECT_TRUE(e2e::isActive(r.dump, kChores + "/Done/Plants")) << "PlantEvent";
     EXPECT_EQ(said(r.dump), "All the plants are watered. Well done!");
     EXPECT_EQ(wins(r.dump), 1) << "the end hook fired once";
-    EXPECT_TRUE(active(r.dump, "Canvas/LevelCompletePanel"));
-    for (int i = 0; i < 3; ++i) EXPECT_FALSE(active(r.dump, kChores + "/Plants/Camera" + std::to_string(i))) << i;
+    EXPECT_TRUE(e2e::isActive(r.dump, "Canvas/LevelCompletePanel"));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(e2e::isActive(r.dump, kChores + "/Plants/Camera" + std::to_string(i))) << i;
     for (int i = 0; i < 2; ++i) {
-        EXPECT_FALSE(active(r.dump, kChores + "/Plants/Way" + std::to_string(i))) << "walked into: " << i;
-        EXPECT_FALSE(active(r.dump, kChores + "/Plants/Trail" + std::to_string(i))) << i;
+        EXPECT_FALSE(e2e::isActive(r.dump, kChores + "/Plants/Way" + std::to_string(i))) << "walked into: " << i;
+        EXPECT_FALSE(e2e::isActive(r.dump, kChores + "/Plants/Trail" + std::to_string(i))) << i;
     }
-    EXPECT_FALSE(active(r.dump, kChores + "/Plants/Spray/Jet"));
-    EXPECT_FALSE(active(r.dump, hold("Plants")));
-    EXPECT_TRUE(active(r.dump, "Canvas/HUD/Controls")) << "control back to the kid";
+    EXPECT_FALSE(e2e::isActive(r.dump, kChores + "/Plants/Spray/Jet"));
+    EXPECT_FALSE(e2e::isActive(r.dump, hold("Plants")));
+    EXPECT_TRUE(e2e::isActive(r.dump, "Canvas/HUD/Controls")) << "control back to the kid";
 }
 
 TEST(ChoresEndToEnd, FiveExercisesEndingOnTheTreadmill) {
@@ -173,16 +161,16 @@ TEST(ChoresEndToEnd, FiveExercisesEndingOnTheTreadmill) {
     h.press("Exercise", 8.3);
     auto r = h.run("chores-exercise", 3);
     ASSERT_EQ(r.exitCode, 0) << r.output;
-    const json* e = component(r.dump, kChores + "/Exercise/Chore", "Exercise");
+    const json* e = e2e::findComponent(r.dump, kChores + "/Exercise/Chore", "Exercise");
     ASSERT_NE(e, nullptr) << r.output;
     EXPECT_EQ((*e)["taskIndex"], 4);
     EXPECT_TRUE((*e)["finished"].get<bool>());
-    EXPECT_TRUE(active(r.dump, kChores + "/Done/Workout")) << "MachineExercise";
+    EXPECT_TRUE(e2e::isActive(r.dump, kChores + "/Done/Workout")) << "MachineExercise";
     EXPECT_EQ(said(r.dump), "Workout done! You feel great.");
     EXPECT_EQ(wins(r.dump), 1) << "the end hook fired once";
-    EXPECT_TRUE(active(r.dump, "Canvas/LevelCompletePanel"));
-    EXPECT_FALSE(active(r.dump, kChores + "/Exercise/Camera"));
-    EXPECT_FALSE(active(r.dump, kChores + "/Exercise/MachineCamera"));
+    EXPECT_TRUE(e2e::isActive(r.dump, "Canvas/LevelCompletePanel"));
+    EXPECT_FALSE(e2e::isActive(r.dump, kChores + "/Exercise/Camera"));
+    EXPECT_FALSE(e2e::isActive(r.dump, kChores + "/Exercise/MachineCamera"));
     const json* boy = e2e::findObject(r.dump, "Players/Boy");
     ASSERT_NE(boy, nullptr);
     const e2e::Place belt = e2e::place("Home/Treadmill");
@@ -199,8 +187,8 @@ TEST(ChoresEndToEnd, APhotoZoomedByTheSlider) {
     h.line("tap Canvas/Photo/Viewfinder/Shutter");
     auto r = h.run("chores-photo", 3);
     ASSERT_EQ(r.exitCode, 0) << r.output;
-    const json* photo = component(r.dump, kChores + "/Photo/Chore", "CameraPicture");
-    const json* camera = component(r.dump, kChores + "/Photo/Camera", "Camera");
+    const json* photo = e2e::findComponent(r.dump, kChores + "/Photo/Chore", "CameraPicture");
+    const json* camera = e2e::findComponent(r.dump, kChores + "/Photo/Camera", "Camera");
     ASSERT_NE(photo, nullptr) << r.output;
     ASSERT_NE(camera, nullptr);
     const float zoom = (*photo)["SliderValue"].get<float>();
@@ -209,16 +197,16 @@ TEST(ChoresEndToEnd, APhotoZoomedByTheSlider) {
     EXPECT_FLOAT_EQ(fov, (*photo)["CameraComersionValue"].get<float>() - zoom);
     EXPECT_GE(fov, 1);
     EXPECT_LE(fov, 179);
-    EXPECT_TRUE(active(r.dump, kChores + "/Done/Photo")) << "ScreenShotEvent";
+    EXPECT_TRUE(e2e::isActive(r.dump, kChores + "/Done/Photo")) << "ScreenShotEvent";
     EXPECT_EQ(said(r.dump), "What a nice photo!");
     EXPECT_EQ(wins(r.dump), 1) << "the end hook fired once";
-    EXPECT_TRUE(active(r.dump, "Canvas/LevelCompletePanel"));
-    EXPECT_FALSE(active(r.dump, "Canvas/Photo"));
-    EXPECT_FALSE(active(r.dump, kChores + "/Photo/Camera"));
+    EXPECT_TRUE(e2e::isActive(r.dump, "Canvas/LevelCompletePanel"));
+    EXPECT_FALSE(e2e::isActive(r.dump, "Canvas/Photo"));
+    EXPECT_FALSE(e2e::isActive(r.dump, kChores + "/Photo/Camera"));
 }
 
 std::vector<std::string> constraintsOf(const json& dump) {
-    const json* body = component(dump, "Games/Swimmer", "RigidBody");
+    const json* body = e2e::findComponent(dump, "Games/Swimmer", "RigidBody");
     return body ? (*body)["constraints"].get<std::vector<std::string>>() : std::vector<std::string>{"<none>"};
 }
 
@@ -240,7 +228,7 @@ TEST(ChoresEndToEnd, TheSwimmerHeldFreeThenHeldAgainAFifthOfASecondAfterLettingG
     held.wait(1);
     auto r = held.run("chores-swim-held", 0);
     ASSERT_EQ(r.exitCode, 0) << r.output;
-    EXPECT_TRUE(active(r.dump, "Canvas/Underwater"));
+    EXPECT_TRUE(e2e::isActive(r.dump, "Canvas/Underwater"));
     const auto free = constraintsOf(r.dump);
     EXPECT_FALSE(has(free, "FreezePositionY"));
     EXPECT_TRUE(has(free, "FreezePositionX")) << "only the height is freed";
@@ -271,12 +259,13 @@ TEST(ChoresEndToEnd, GamePlayHoldsTheChoresIdle) {
     ASSERT_EQ(r.exitCode, 0) << r.output;
     for (const auto& l : r.dump["log"]) EXPECT_NE(l["level"], "error") << l["text"];
     for (const char* chore : {"Plants", "Office", "Exercise", "Photo"}) {
-        EXPECT_FALSE(active(r.dump, kChores + "/" + chore + "/Start")) << chore << ": the activity switches it on";
-        EXPECT_FALSE(active(r.dump, kChores + "/" + chore + "/Chore")) << chore;
+        EXPECT_FALSE(e2e::isActive(r.dump, kChores + "/" + chore + "/Start"))
+            << chore << ": the activity switches it on";
+        EXPECT_FALSE(e2e::isActive(r.dump, kChores + "/" + chore + "/Chore")) << chore;
     }
     for (const char* panel : {"OfficeChore/Hold", "PlantsChore/Hold", "ExerciseChore/Hold", "Photo", "Underwater"})
-        EXPECT_FALSE(active(r.dump, std::string("Canvas/") + panel)) << panel;
-    EXPECT_TRUE(active(r.dump, kChores + "/Plants/Plant0"));
+        EXPECT_FALSE(e2e::isActive(r.dump, std::string("Canvas/") + panel)) << panel;
+    EXPECT_TRUE(e2e::isActive(r.dump, kChores + "/Plants/Plant0"));
     EXPECT_TRUE(has(constraintsOf(r.dump), "FreezePositionY")) << "the swimmer floats still until held";
     const json* swimmer = e2e::findObject(r.dump, "Games/Swimmer");
     ASSERT_NE(swimmer, nullptr);

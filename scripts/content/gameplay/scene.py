@@ -99,10 +99,12 @@ def game_root():
 
 
 def canvas():
+    game_panels = []
+    the_hud = hud.build(panels=game_panels)
     return {"name": "Canvas", "layer": "UI",
             "components": [{"type": "Canvas", "scaleMode": "ScaleWithScreenSize", "referenceResolution": [1920, 1080],
                             "matchWidthOrHeight": 1}],
-            "children": [hud.build()] + hud.beside() + [panels.cutscene_hud(), panels.dialogue()] + panels.panels() +
+            "children": [the_hud, panels.cutscene_hud(), panels.dialogue()] + game_panels + panels.panels() +
             [panels.fade(), panels.loading()]}
 
 

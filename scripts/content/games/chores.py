@@ -314,10 +314,12 @@ def test_scene():
              "CutscenesHideObjects": ["Canvas/HUD/Controls"]}]},
         {"name": "DialogueManager", "components": [
             {"type": "DialogueManager", "Dialogue": "Canvas/DialogueBox/Text", "DialoguePanel": "Canvas/DialogueBox"}]}]}
+    game_panels = []
+    the_hud = hud.build([controls], panels=game_panels)
     canvas = {"name": "Canvas", "layer": "UI",
               "components": [{"type": "Canvas", "scaleMode": "ScaleWithScreenSize",
                               "referenceResolution": [1920, 1080], "matchWidthOrHeight": 1}],
-              "children": [hud.build([controls])] + hud.beside([controls]) + [panels.dialogue()] + panels.panels() +
+              "children": [the_hud] + game_panels + [panels.dialogue()] + panels.panels() +
               [panels.fade(), panels.loading()]}
     starts = [active("%s/%s/Start" % (ROOT, c), True) for c in ("Plants", "Office", "Exercise", "Photo")]
     starter = obj("ChoresStart", components=[{"type": "TimelineEvents", "OnTimelineStart": [

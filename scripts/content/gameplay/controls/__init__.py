@@ -2,8 +2,9 @@
 
 Every module here (not named _*) is run, in name order: it defines `add(h)` and appends
 UI objects (built with gameplay/ui.py) to `h.controls` (under Canvas/HUD/Controls, so
-hidden while a cutscene plays) or `h.items` (under Canvas/HUD). Start a control hidden
-(`active=False`) when only its game shows it:
+hidden while a cutscene plays), `h.items` (under Canvas/HUD) or `h.panels` (on the
+canvas itself, over the HUD: a panel shown while the game fades the HUD out). Start a
+control hidden (`active=False`) when only its game shows it:
 
     from ..ui import RED, button, rect
 
@@ -12,8 +13,4 @@ hidden while a cutscene plays) or `h.items` (under Canvas/HUD). Start a control 
                                  active=False))
 
 The control is then Canvas/HUD/Controls/Throw. A name used twice stops the build.
-
-UI that must stay on while a close-up view hides the whole HUD (a chore's HOLD button,
-the photo's viewfinder) comes from the module's `panels()`, a list of objects put
-straight under the Canvas beside the HUD (see chores.py).
 """

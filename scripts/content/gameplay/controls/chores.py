@@ -1,6 +1,6 @@
 """The home's chores, the photo and the underwater hold: UI that stays on while a chore's
-close-up view (or the photo) hides the HUD, so it sits straight under the Canvas beside
-it (`panels()`), not in the HUD's controls.
+close-up view (or the photo) hides the HUD, so it goes on the canvas itself (`h.panels`),
+not in the HUD's controls.
 
 - Canvas/<Chore>Chore/Progress and .../Hold, per chore (Office, Plants, Exercise): the
   progress bar and the chore's own HOLD button, hidden until the chore shows them. Each
@@ -111,8 +111,4 @@ def underwater():
 
 
 def add(h):
-    """Nothing in the HUD itself: see `panels`."""
-
-
-def panels():
-    return chores() + [photo(), underwater()]
+    h.panels.extend(chores() + [photo(), underwater()])
