@@ -18,6 +18,7 @@
 #include "game/movement/RegisterMovement.h"
 #include "game/services/RegisterServices.h"
 #include "game/spider/RegisterSpider.h"
+#include "game/waterpark/RegisterWaterpark.h"
 
 namespace game {
 
@@ -47,6 +48,7 @@ void registerGame(eng::Registry& r) {
     registerCombat(r);
     registerSpider(r);
     registerCustomization(r);
+    registerWaterpark(r);
 }
 
 } // namespace game
