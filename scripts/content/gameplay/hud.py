@@ -44,7 +44,8 @@ def build(modules=None):
     for n in names:
         if n in shared or names.count(n) > 1:
             raise ValueError("HUD control %s is added twice" % n)
-    controls = ui("Controls", [full()], [
+    # Its group is the walking controls, which a water slide fades out while the kid rides.
+    controls = ui("Controls", [full(), {"type": "CanvasGroup"}], [
         look_area(),
         joystick(),
         hold_button("Jump", "JUMP", rect((1, 0), (1, 0), (-170, 170), (220, 220)), "Jump", ORANGE, 44),
