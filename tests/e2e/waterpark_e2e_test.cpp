@@ -17,7 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-const std::string kShop = "Canvas/HUD/RingShop";
+const std::string kShop = "Canvas/RingShop";
 const std::string kSlide = "Games/WaterSlide";
 const std::string kTube = kSlide + "/Body/Tube";
 

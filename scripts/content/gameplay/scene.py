@@ -4,6 +4,7 @@ canvas."""
 from ..characters import wardrobe
 from . import fights, hud, missions, panels
 from .. import games
+from .controls import waterpark as waterpark_controls
 from .hooks import TM
 
 # The players sit on their own layer so the ground probe and the camera's collision ray
@@ -82,7 +83,8 @@ def game_root():
         {"name": "TimelineManager", "components": [
             {"type": "CutscenePlayer"},
             {"type": "TimelineManager", "CutsceneCamera": "Cameras/CutsceneCamera",
-             "Fade": ["Canvas/HUD"], "playableDirector": TM, "Custscens": missions.CUTSCENES,
+             # 0 the HUD, 1 a slide's steering, 2 the walking controls (a slide fades them).
+             "Fade": ["Canvas/HUD", "Canvas/HUD/SlideControls", "Canvas/HUD/Controls"], "playableDirector": TM, "Custscens": missions.CUTSCENES,
              "AllCutscenesAssets": "Cutscenes",
              "CutscenesShowObject": ["Canvas/CutsceneHUD"], "CutscenesHideObjects": ["Canvas/HUD/Controls"]}]},
         {"name": "DialogueManager", "components": [
@@ -95,7 +97,7 @@ def canvas():
             "components": [{"type": "Canvas", "scaleMode": "ScaleWithScreenSize", "referenceResolution": [1920, 1080],
                             "matchWidthOrHeight": 1}],
             "children": [hud.build(), panels.cutscene_hud(), panels.dialogue()] + panels.panels() +
-            [panels.fade(), panels.loading()]}
+            [waterpark_controls.shop(), panels.fade(), panels.loading()]}
 
 
 def scene(cutscene_objects, activities):

@@ -1,12 +1,16 @@
-"""The water park's controls (all under Canvas/HUD, outside the walking controls of
-Canvas/HUD/Controls, whose group the slide fades out during a ride): the slide button,
-the ride's LEFT and RIGHT, and the ring shop's screen (its arrows, price, lock, Buy,
-Select and the short-of-cash notice). All start hidden; the games show them."""
+"""The water park's controls (under Canvas/HUD, outside the walking controls of
+Canvas/HUD/Controls, whose group the slide fades out during a ride): the slide button
+and the ride's LEFT and RIGHT, bottom left where the stick is, which the ride hides.
+And the ring shop's screen, a panel of its own (Canvas/RingShop: its arrows, price,
+lock, Buy, Select, close and the short-of-cash notice), which the scene places beside
+the other panels. All start hidden; the games show them."""
+from ..hooks import active
 from ..ui import BLUE, GREEN, GREY, ORANGE, RED, button, full, rect, text, ui
 
 SLIDE_BUTTON = "/Canvas/HUD/SlideButton"
 SLIDE_CONTROLS = "/Canvas/HUD/SlideControls"
-SHOP = "/Canvas/HUD/RingShop"
+SHOP = "/Canvas/RingShop"
+SHOP_CAMERA = "/Games/RingShop/ShopCamera"
 
 
 def shop():
@@ -15,7 +19,7 @@ def shop():
                                              "color": list(GREY)}, {"type": "Button"}],
                                      [text("Label", label, full(), 72)])
     return ui("RingShop", [full()], [
-        arrow("Left", "<", -700), arrow("Right", ">", 700),
+        arrow("Left", "<", -560), arrow("Right", ">", 560),
         ui("PricePanel", [rect((0.5, 0), (0.5, 0), (0, 330), (360, 110)),
                           {"type": "Image", "sprite": "UISprite", "imageType": "Sliced", "color": [0, 0, 0, 0.6]}],
            [text("Price", "0", full(), 56, color=(1, 0.85, 0.2, 1))]),
@@ -23,15 +27,18 @@ def shop():
                     {"type": "Image", "sprite": "Knob", "color": [0.2, 0.2, 0.25, 0.85], "raycastTarget": False}]),
         button("Buy", "BUY", rect((0.5, 0), (0.5, 0), (-200, 170), (300, 130)), [], GREEN, size=52),
         button("Select", "SELECT", rect((0.5, 0), (0.5, 0), (200, 170), (300, 130)), [], BLUE, size=52),
+        # Leaves the shop without choosing (the choice stays what the last owned model made it).
+        button("Close", "X", rect((1, 1), (1, 1), (-110, -250), (120, 120)),
+               [active(SHOP, False), active(SHOP_CAMERA, False)], GREY, size=56),
         ui("Alert", [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (900, 160)),
                      {"type": "Image", "sprite": "Background", "imageType": "Sliced", "color": [0.5, 0.1, 0.1, 0.9]}],
            [text("Text", "Not enough cash!", full(), 56)], active=False)], active=False)
 
 
 def add(h):
-    h.items.append(button("SlideButton", "SLIDE", rect((1, 0), (1, 0), (-170, 420), (200, 200)), [], ORANGE,
+    # Clear of GO, which a slide's top may also show.
+    h.items.append(button("SlideButton", "SLIDE", rect((0, 0), (0, 0), (310, 440), (240, 200)), [], ORANGE,
                           active=False, size=44))
     h.items.append(ui("SlideControls", [full(), {"type": "CanvasGroup"}], [
-        button("Left", "LEFT", rect((0, 0), (0, 0), (220, 220), (260, 220)), [], RED, size=48),
-        button("Right", "RIGHT", rect((1, 0), (1, 0), (-220, 220), (260, 220)), [], RED, size=48)], active=False))
-    h.items.append(shop())
+        button("Left", "LEFT", rect((0, 0), (0, 0), (170, 200), (240, 200)), [], RED, size=48),
+        button("Right", "RIGHT", rect((0, 0), (0, 0), (450, 200), (240, 200)), [], RED, size=48)], active=False))
