@@ -22,12 +22,26 @@ void PlayerSlide::onTriggerEnter(eng::Collider& other) {
     showButton(true);
     b->onClick.removeAllListeners();
     b->addClickListener(this, &PlayerSlide::slide);
+    visitor_ = &other.object();
+    offered_ = true;
 }
 
 void PlayerSlide::onTriggerExit(eng::Collider& other) {
     if (!other.object().compareTag(kPlayerTag) || boarding_) return;
+    withdraw();
+}
+
+void PlayerSlide::withdraw() {
+    offered_ = false;
+    visitor_ = nullptr;
     showButton(false);
     if (eng::Button* b = SlideButton.get()) b->onClick.removeAllListeners();
+}
+
+void PlayerSlide::update() {
+    if (!offered_ || boarding_) return;
+    eng::SceneObject* kid = visitor_.get();
+    if (!kid || !kid->activeInHierarchy()) withdraw();
 }
 
 void PlayerSlide::slide() {
@@ -64,6 +78,7 @@ eng::Routine PlayerSlide::Slide() {
         slide::setAnimator(*kid, slideanimator);
     }
     boarding_ = false;
+    offered_ = false;
     object().setActive(false);
 }
 

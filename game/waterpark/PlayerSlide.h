@@ -30,6 +30,9 @@ public:
     void startslide();
 
     void start() override;
+    // A kid switched off in the volume (a cutscene taking over) sends no exit: the
+    // offer goes with it all the same.
+    void update() override;
     void onTriggerEnter(eng::Collider& other) override;
     void onTriggerExit(eng::Collider& other) override;
 
@@ -51,7 +54,10 @@ public:
 private:
     eng::Routine Slide();
     void showButton(bool on);
+    void withdraw();
     bool boarding_ = false; // the fade has begun: walking out no longer takes the button away
+    bool offered_ = false;
+    eng::Handle<eng::SceneObject> visitor_; // the kid the button is offered to
 };
 
 } // namespace game

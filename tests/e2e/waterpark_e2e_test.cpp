@@ -140,3 +140,41 @@ TEST_P(WaterParkRide, BuySelectBoardSteerAndArrive) {
 INSTANTIATE_TEST_SUITE_P(BoyAndGirl, WaterParkRide, ::testing::Values(0, 1));
 
 } // namespace
+
+namespace {
+
+// The open world: activity 9 up the slide tower as its route goes, then the world's
+// Slide 1 ridden with SLIDE instead of the activity's GO: held on the slide all the way
+// down, out of the tube in the pool, and the activity still on (nothing lost).
+TEST(WaterParkE2E, TheWorldsSlideOneIsRiddenIntoThePool) {
+    using e2e::go;
+    auto dir = e2e::scratchDir("waterpark-world");
+    std::ostringstream s;
+    s << "0.5 tap Canvas/Levels/Level9/Button\n0.8 tap Canvas/Play\n12 tap Canvas/TaskPanel/Window/Close\n";
+    std::string notAWay;
+    double t = e2e::writeRoute(s, "Roads/BoulevardWest",
+                               {go("WaterPark/Entrance"), go("WaterPark/BelowTheStairs"), go("WaterPark/StairsTop", 3),
+                                go("WaterPark/OnTheTower")},
+                               12.3, &notAWay);
+    EXPECT_TRUE(notAWay.empty()) << notAWay;
+    s << t + 0.5 << " tap Canvas/HUD/SlideButton\n" << t + 3 << " tap Canvas/HUD/SlideButton\n";
+    const double end = t + 3 + 16;
+    std::ofstream(dir / "play.input") << s.str();
+    e2e::RunResult r =
+        e2e::runGame({"--headless", "--scene", "LevelSelection", "--dt", "0.033", "--seconds", std::to_string(end),
+                      "--seed", "3", "--prefs", (dir / "p.sqlite").string(), "--input", (dir / "play.input").string(),
+                      "--pref", "UnlockedLevel=9", "--pref", "Removeads=1"},
+                     dir / "dump.json");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const json* kid = e2e::findObject(r.dump, "Boy");
+    ASSERT_NE(kid, nullptr) << "out of the tube at the scene's root\n" << s.str();
+    const e2e::Place pool = e2e::place("WaterPark/SlideEnd1");
+    const json& p = (*kid)["position"];
+    EXPECT_LT(std::hypot(p[0].get<double>() - pool.x, p[2].get<double>() - pool.z), 6) << p.dump();
+    EXPECT_LT(p[1].get<double>(), 2.5) << "down in the pool";
+    EXPECT_TRUE(active(r.dump, "Games/WaterSlide1/Ride/EndSplash"));
+    EXPECT_FALSE(active(r.dump, "Canvas/LevelFailPanel"));
+    EXPECT_TRUE(active(r.dump, "Main Camera"));
+}
+
+} // namespace

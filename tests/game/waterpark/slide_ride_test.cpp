@@ -119,6 +119,12 @@ TEST(PlayerSlide, TheVolumeOffersTheButtonAndTakesItBack) {
     r.walk("Boy", {0, 1, -10});
     r.walk("Boy", {0, 1, 0});
     EXPECT_EQ(r.handlers(), 1) << "one handler however often the kid comes back";
+
+    // A cutscene switching the kid off in the volume sends no exit; the offer goes anyway.
+    r.kid("Boy")->setActive(false);
+    r.frames(2);
+    EXPECT_FALSE(r.active("Canvas/SlideButton"));
+    EXPECT_EQ(r.handlers(), 0);
 }
 
 TEST(PlayerSlide, BoardingSeatsTheKidAfterTheFadeAndStartLetsTheSlideGo) {

@@ -36,8 +36,8 @@ def shop():
 
 
 def add(h):
-    # Clear of GO, which a slide's top may also show.
-    h.items.append(button("SlideButton", "SLIDE", rect((0, 0), (0, 0), (310, 440), (240, 200)), [], ORANGE,
+    # Clear of GO, which a slide's top may also show, and above the stick's reach.
+    h.items.append(button("SlideButton", "SLIDE", rect((0, 0), (0, 0), (300, 580), (220, 200)), [], ORANGE,
                           active=False, size=44))
     h.items.append(ui("SlideControls", [full(), {"type": "CanvasGroup"}], [
         button("Left", "LEFT", rect((0, 0), (0, 0), (170, 200), (240, 200)), [], RED, size=48),
