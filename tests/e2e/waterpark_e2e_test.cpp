@@ -130,7 +130,7 @@ TEST_P(WaterParkRide, BuySelectBoardSteerAndArrive) {
     EXPECT_FALSE((*body)["isKinematic"].get<bool>());
 
     // The water keeps flowing, its offset inside 0..10 and one step.
-    for (const char* w : {"Water/SlideWater", "Water/PoolWater"}) {
+    for (const char* w : {"Games/WaterSlide/SlideWater", "Water/PoolWater"}) {
         const double y = (*component(end.dump, w, "WaterFlow"))["y"].get<double>();
         EXPECT_GE(y, 0) << w;
         EXPECT_LE(y, 10 + 1.0 / 60 + 1e-4) << w;
@@ -175,6 +175,53 @@ TEST(WaterParkE2E, TheWorldsSlideOneIsRiddenIntoThePool) {
     EXPECT_TRUE(active(r.dump, "Games/WaterSlide1/Ride/EndSplash"));
     EXPECT_FALSE(active(r.dump, "Canvas/LevelFailPanel"));
     EXPECT_TRUE(active(r.dump, "Main Camera"));
+    // The pool's surface and Slide 1's water flow, within 0..10 and one step.
+    for (const char* w : {"World/WaterPark/PoolWater", "Games/WaterSlide1/SlideWater"}) {
+        const json* flow = component(r.dump, w, "WaterFlow");
+        ASSERT_NE(flow, nullptr) << w;
+        EXPECT_GT((*flow)["y"].get<double>(), 0) << w;
+        EXPECT_LE((*flow)["y"].get<double>(), 10 + 0.033 + 1e-4) << w;
+    }
+}
+
+// The shop by the entrance in the open world: GO at its booth opens it, ring 1 is
+// bought with exactly its price, and the close button leaves the showroom.
+TEST(WaterParkE2E, TheShopByTheEntranceOpensSellsAndCloses) {
+    using e2e::go;
+    auto dir = e2e::scratchDir("waterpark-shop");
+    std::ostringstream s;
+    s << "0.5 tap Canvas/Levels/Level9/Button\n0.8 tap Canvas/Play\n12 tap Canvas/TaskPanel/Window/Close\n";
+    std::string notAWay;
+    const double t =
+        e2e::writeRoute(s, "Roads/BoulevardWest", {go("WaterPark/Entrance"), go("WaterPark/RingShop")}, 12.3, &notAWay);
+    EXPECT_TRUE(notAWay.empty()) << notAWay;
+    s << t + 0.5 << " tap Canvas/HUD/Controls/Action\n"
+      << t + 1.5 << " tap Canvas/RingShop/Right\n"
+      << t + 2.5 << " tap Canvas/RingShop/Buy\n";
+    auto run = [&](double seconds, const std::string& more, const std::string& name) {
+        std::ofstream(dir / (name + ".input")) << s.str() << more;
+        return e2e::runGame({"--headless", "--scene", "LevelSelection", "--dt", "0.033", "--seconds",
+                             std::to_string(seconds), "--seed", "3", "--prefs", (dir / (name + ".sqlite")).string(),
+                             "--input", (dir / (name + ".input")).string(), "--pref", "UnlockedLevel=9", "--pref",
+                             "Removeads=1", "--pref", "Cash=300"},
+                            dir / (name + ".json"));
+    };
+    e2e::RunResult open = run(t + 3, "", "open");
+    ASSERT_EQ(open.exitCode, 0) << open.output;
+    EXPECT_TRUE(active(open.dump, "Canvas/RingShop")) << s.str();
+    EXPECT_TRUE(active(open.dump, "Games/RingShop/ShopCamera"));
+    EXPECT_EQ(pref(open.dump, "Rings1"), 1);
+    EXPECT_EQ(pref(open.dump, "Cash"), 0);
+    EXPECT_EQ(pref(open.dump, "CurrentBoatAndRings"), 1);
+    EXPECT_TRUE(active(open.dump, "Games/RingShop/Models/DuckRing"));
+
+    std::ostringstream close;
+    close << t + 3.5 << " tap Canvas/RingShop/Close\n";
+    e2e::RunResult closed = run(t + 4.5, close.str(), "closed");
+    ASSERT_EQ(closed.exitCode, 0) << closed.output;
+    EXPECT_FALSE(active(closed.dump, "Canvas/RingShop"));
+    EXPECT_FALSE(active(closed.dump, "Games/RingShop/ShopCamera"));
+    EXPECT_EQ(pref(closed.dump, "CurrentBoatAndRings"), 1) << "closing keeps the choice";
 }
 
 } // namespace

@@ -104,7 +104,11 @@ def build(out):
         mesh.box("tile", c, (w, rim_h, d))
         walk.box(c, (w, rim_h, d))
     mesh.flat("pool_floor", pc[0] - pw / 2, pc[2] - pd / 2, pc[0] + pw / 2, pc[2] + pd / 2, 0.03)
-    mesh.flat("water", pc[0] - pw / 2, pc[2] - pd / 2, pc[0] + pw / 2, pc[2] + pd / 2, rim_h - 0.12)
+    # The pool's surface is its own object: its texture flows (WaterFlow).
+    surface = Mesh()
+    surface.flat("water", pc[0] - pw / 2, pc[2] - pd / 2, pc[0] + pw / 2, pc[2] + pd / 2, rim_h - 0.12)
+    pool_water = obj("PoolWater", components=[renderer(surface.write(out, "PoolWater"), surface.materials(), False),
+                                              {"type": "WaterFlow", "speed": 0.2}])
     for i in range(1, 6):
         x = pc[0] - pw / 2 + i * pw / 6
         mesh.flat("white", x - 0.1, pc[2] - pd / 2 + 0.5, x + 0.1, pc[2] + pd / 2 - 0.5, 0.04)
@@ -176,4 +180,4 @@ def build(out):
         "Pool": (pc[0], 1, pc[2] - pd / 2 - 4),
         "Stairs": (stair_x, 1, z_bottom - 1.5),
     })
-    return zone_objects(out, "WaterPark", ZONES["WaterPark"][0], mesh, solids, [water] + slides + [spots], walk=walk)
+    return zone_objects(out, "WaterPark", ZONES["WaterPark"][0], mesh, solids, [water, pool_water] + slides + [spots], walk=walk)
