@@ -1,11 +1,11 @@
 // Each of the ten activities played from the level selection the way a player plays
 // it: the level button and Play, the task panel closed, then the stick steered from
 // place to place, GO pressed where the mission asks for it, (on the tower) the Fly
-// button and a look drag, and (on the avenue) the fight. The runs check the win panel,
-// the 1000 paid and the next activity unlocked; the two lose paths (the fair's
-// countdown, the fall from the slide tower) check the lose panel and that nothing was
-// stored. One run starts from the splash of a fresh install, plays activity 0 and goes
-// back to the main menu.
+// button and a look drag, (on the avenue) the fight and (on the way to the fair) a car
+// from the showroom. The runs check the win panel, the 1000 paid and the next activity
+// unlocked; the two lose paths (the fair's countdown, the fall from the slide tower)
+// check the lose panel and that nothing was stored. One run starts from the splash of a
+// fresh install, plays activity 0 and goes back to the main menu.
 //
 // The scripts only touch the screen. The stick is put down off its centre in the
 // direction of the next place (the camera looks along +Z, so up on the stick walks +Z)
@@ -34,6 +34,7 @@ const std::string kGo = "Canvas/HUD/Controls/Action";
 const std::string kFly = "Canvas/HUD/Controls/Fly";
 const std::string kLook = "Canvas/HUD/Controls/LookArea";
 const std::string kCloseTask = "Canvas/TaskPanel/Window/Close";
+const std::string kShowroom = "Activities/Activity2/ShowroomUI";
 const std::string kAim = "Canvas/HUD/CrossBow/Look";
 const std::string kFire = "Canvas/HUD/CrossBow/Fire";
 constexpr double kCloseTaskAt = 12; // the task panel is up by then (cutscene and all)
@@ -99,10 +100,15 @@ const std::vector<Play>& wins() {
          "Roads/CityRoad",
          {go("City/TowerFoot"), go("City/TowerRoofMiddle", 1.2), tap(kGo)},
          8},
-        {"Activity2_DartsBeforeClosing",
+        // By car: the blue one from the showroom, full ahead up the road's north lane,
+        // over the ramp and the ditch to the fair's gate, where the player gets out.
+        {"Activity2_DartsByCar",
          2,
          "Roads/EastRoad",
-         {go("Fairground/Gate"), go("Fairground/Lamps"), go("Fairground/DartsCounter"), tap(kGo)},
+         {go("Plaza/Showroom"), tap(kGo), wait(0.3), tap(kShowroom + "/Right"), wait(0.7), tap(kShowroom + "/Select"),
+          wait(3.1), line("down " + e2e::kStick + " 0 73"), wait(4.2), line("up " + e2e::kStick), wait(0.8),
+          from("Fairground/CarPark"), go("Fairground/Gate"), go("Fairground/Lamps"), go("Fairground/DartsCounter"),
+          tap(kGo)},
          8},
         {"Activity3_TicketAndGallery",
          3,

@@ -40,5 +40,5 @@ def add(h):
     h.items.append(button("SlideButton", "SLIDE", rect((0, 0), (0, 0), (300, 580), (220, 200)), [], ORANGE,
                           active=False, size=44))
     h.items.append(ui("SlideControls", [full(), {"type": "CanvasGroup"}], [
-        button("Left", "LEFT", rect((0, 0), (0, 0), (170, 200), (240, 200)), [], RED, size=48),
-        button("Right", "RIGHT", rect((0, 0), (0, 0), (450, 200), (240, 200)), [], RED, size=48)], active=False))
+        button("Left", "LEFT", rect((0, 0), (0, 0), (130, 200), (200, 200)), [], RED, size=44),
+        button("Right", "RIGHT", rect((0, 0), (0, 0), (330, 200), (180, 200)), [], RED, size=44)], active=False))
