@@ -43,4 +43,10 @@ int PlayerPrefsManager::AddCash(int amount) {
     return v;
 }
 
+int PlayerPrefsManager::AddCashAndUnlock(int amount, int unlocked) {
+    const int v = wrapAdd(CashPref(), amount);
+    Prefs::setInts({{keys::Cash, v}, {keys::UnlockedLevel, unlocked}});
+    return v;
+}
+
 } // namespace game

@@ -53,6 +53,8 @@ public:
     // Adds to the balance as read through CashPref (so a fresh install's first +1000
     // stores 1500), wrapping instead of overflowing. Returns the new balance.
     static int AddCash(int amount);
+    // As AddCash, and "UnlockedLevel" set to `unlocked`, both in one write.
+    static int AddCashAndUnlock(int amount, int unlocked);
 
     static void reflect(eng::Reflect<PlayerPrefsManager>&) {}
 };
