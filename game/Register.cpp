@@ -10,6 +10,7 @@
 #include "engine/render/Render.h"
 #include "engine/ui/Ui.h"
 #include "game/activities/RegisterActivities.h"
+#include "game/animals/RegisterAnimals.h"
 #include "game/combat/RegisterCombat.h"
 #include "game/common/RegisterCommon.h"
 #include "game/customization/RegisterCustomization.h"
@@ -49,6 +50,7 @@ void registerGame(eng::Registry& r) {
     registerCombat(r);
     registerSpider(r);
     registerCustomization(r);
+    registerAnimals(r);
     registerWaterpark(r);
 }
 

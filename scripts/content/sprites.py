@@ -10,8 +10,9 @@ import math
 SAMPLES = 4
 
 
-def render(out, name, size, inside, soft=None):
-    """inside(x, y) -> bool on the unit square (y down); soft(x, y) -> alpha 0..1 instead."""
+def render(out, name, size, inside, soft=None, folder="sprites"):
+    """inside(x, y) -> bool on the unit square (y down); soft(x, y) -> alpha 0..1 instead.
+    Into sprites/ (UI pictures) or textures/ (pictures drawn in the world)."""
     rows = []
     for py in range(size):
         row = []
@@ -28,7 +29,7 @@ def render(out, name, size, inside, soft=None):
                 a = hits / (SAMPLES * SAMPLES)
             row += [255, 255, 255, int(round(255 * max(0.0, min(1.0, a))))]
         rows.append(row)
-    out.png("sprites/%s.png" % name, size, size, rows)
+    out.png("%s/%s.png" % (folder, name), size, size, rows)
 
 
 def box(x, y, x0, y0, x1, y1):
@@ -135,6 +136,75 @@ def cross_hair(x, y):
         (abs(y - 0.5) <= 0.025 and 0.1 <= abs(x - 0.5) <= 0.26)
 
 
+# ---- the animal shelter's pictures: the dog, its bowl, the brush and the vet's tools ----
+
+def dog_face(x, y):
+    # A round head with floppy ears and a muzzle; eyes and nose left out.
+    head = (x - 0.5) ** 2 + (y - 0.5) ** 2 <= 0.30 ** 2
+    ears = any((x - cx) ** 2 / 0.012 + (y - 0.52) ** 2 / 0.05 <= 1 for cx in (0.2, 0.8))
+    muzzle = (x - 0.5) ** 2 / 0.03 + (y - 0.72) ** 2 / 0.015 <= 1
+    eyes = any((x - cx) ** 2 + (y - 0.43) ** 2 <= 0.035 ** 2 for cx in (0.39, 0.61))
+    nose = (x - 0.5) ** 2 / 0.004 + (y - 0.62) ** 2 / 0.002 <= 1
+    return (head or ears or muzzle) and not eyes and not nose
+
+
+def bowl(x, y):
+    # A bowl heaped with food, seen from the side.
+    food = (x - 0.5) ** 2 / 0.10 + (y - 0.52) ** 2 / 0.02 <= 1 and y <= 0.56
+    body = 0.56 <= y <= 0.80 and abs(x - 0.5) <= 0.36 - (y - 0.56) * 0.5
+    return food or body
+
+
+def brush(x, y):
+    # A scrubbing brush: a handle over a block with bristles.
+    handle = rounded_box(x, y, 0.30, 0.18, 0.70, 0.36, 0.08) and not rounded_box(x, y, 0.38, 0.23, 0.62, 0.31, 0.03)
+    block = rounded_box(x, y, 0.16, 0.36, 0.84, 0.56, 0.05)
+    bristles = 0.56 <= y <= 0.80 and 0.18 <= x <= 0.82 and int((x - 0.18) / 0.05) % 2 == 0
+    return handle or block or bristles
+
+
+def ice_pack(x, y):
+    # A soft pack with a cap, and a snowflake cut out of it.
+    pack = rounded_box(x, y, 0.18, 0.28, 0.82, 0.86, 0.14)
+    cap = rounded_box(x, y, 0.40, 0.14, 0.60, 0.30, 0.03)
+    u, v = x - 0.5, y - 0.57
+    flake = math.hypot(u, v) <= 0.2 and min(abs(u), abs(v), abs(u - v) / 1.4, abs(u + v) / 1.4) <= 0.025
+    return (pack or cap) and not flake
+
+
+def cotton(x, y):
+    # A round pad with a puffy edge.
+    a = math.atan2(y - 0.5, x - 0.5)
+    return math.hypot(x - 0.5, y - 0.5) <= 0.34 + 0.025 * math.cos(8 * a)
+
+
+def cotton_soaked(x, y):
+    # The pad with a drop of ointment soaked into it.
+    drop = (x - 0.5) ** 2 + (y - 0.56) ** 2 <= 0.13 ** 2 or (abs(x - 0.5) <= (y - 0.28) * 0.5 and 0.28 <= y <= 0.5)
+    return cotton(x, y) and not drop or ((x - 0.5) ** 2 + (y - 0.56) ** 2 <= 0.08 ** 2)
+
+
+def bandage(x, y):
+    # A rolled bandage with its loose end.
+    roll = (x - 0.38) ** 2 + (y - 0.5) ** 2 <= 0.26 ** 2 and (x - 0.38) ** 2 + (y - 0.5) ** 2 >= 0.07 ** 2
+    tail = box(x, y, 0.38, 0.58, 0.88, 0.76)
+    return roll or tail
+
+
+def ointment(x, y):
+    # A soft dab of ointment, thicker in the middle.
+    d = math.hypot(x - 0.5, y - 0.5) * 2
+    return max(0.0, 1.0 - d) ** 0.6
+
+
+def jar(x, y):
+    # The ointment jar: a lid over a round body.
+    lid = rounded_box(x, y, 0.26, 0.16, 0.74, 0.30, 0.04)
+    body = rounded_box(x, y, 0.20, 0.32, 0.80, 0.86, 0.12)
+    label = box(x, y, 0.30, 0.50, 0.70, 0.68)
+    return lid or (body and not label)
+
+
 def build(out):
     render(out, "SoundOn", 128, sound_on)
     render(out, "SoundOff", 128, sound_off)
@@ -145,3 +215,8 @@ def build(out):
     render(out, "Glow", 64, None, soft=glow)
     render(out, "Heart", 128, heart)
     render(out, "CrossHair", 128, cross_hair)
+    for name, shape in (("Dog", dog_face), ("Bowl", bowl), ("Brush", brush), ("IcePack", ice_pack),
+                        ("Cotton", cotton), ("CottonSoaked", cotton_soaked), ("Bandage", bandage), ("Jar", jar)):
+        render(out, name, 128, shape)
+    # Dabbed on the hurt dog in the world (a SpriteRenderer), so a texture.
+    render(out, "Ointment", 64, None, soft=ointment, folder="textures")

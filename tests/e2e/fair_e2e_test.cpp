@@ -19,21 +19,11 @@ using nlohmann::json;
 
 const fs::path kAssets = fs::path(TOWNPLAY_DEFAULT_ASSETS);
 
-const json* component(const json& dump, const std::string& path, const std::string& type) {
-    const json* o = e2e::findObject(dump, path);
-    if (!o) return nullptr;
-    for (const auto& c : (*o)["components"])
-        if (c["type"] == type) return &c;
-    return nullptr;
-}
-
-bool active(const json& dump, const std::string& path) {
-    const json* o = e2e::findObject(dump, path);
-    return o && (*o)["active"].get<bool>();
-}
+using e2e::findComponent;
+using e2e::isActive;
 
 std::string textOf(const json& dump, const std::string& path) {
-    const json* t = component(dump, path, "Text");
+    const json* t = findComponent(dump, path, "Text");
     return t ? (*t)["text"].get<std::string>() : "<none>";
 }
 
@@ -54,34 +44,12 @@ json readJson(const fs::path& file) {
     return json::parse(in, nullptr, false);
 }
 
-// The game's assets with the scene `name` replaced by `scene`, as an asset folder of the
-// run's own.
-fs::path assetsWith(const fs::path& dir, const std::string& name, const json& scene) {
-    fs::path assets = dir / "assets";
-    fs::create_directories(assets / "scenes");
-    for (const auto& entry : fs::directory_iterator(kAssets))
-        if (entry.path().filename() != "scenes")
-            fs::create_directory_symlink(fs::absolute(entry.path()), assets / entry.path().filename());
-    std::ofstream(assets / "scenes" / (name + ".json")) << scene.dump(1);
-    return assets;
-}
+using e2e::assetsWith;
 
 e2e::RunResult play(const std::string& scene, const std::string& name, const std::string& script, double seconds,
                     const fs::path& assets = {}) {
-    auto dir = e2e::scratchDir(name);
-    const fs::path input = dir / "play.input";
-    std::ofstream(input) << script;
-    std::vector<std::string> args = {"--headless",
-                                     "--scene",
-                                     scene,
-                                     "--prefs",
-                                     (dir / "p.sqlite").string(),
-                                     "--input",
-                                     input.string(),
-                                     "--seconds",
-                                     std::to_string(seconds)};
-    if (!assets.empty()) args.insert(args.end(), {"--assets", assets.string()});
-    return e2e::runGame(args, dir / "dump.json");
+    if (assets.empty()) return e2e::playScene(scene, name, script, seconds);
+    return e2e::playScene(scene, name, script, seconds, {"--assets", assets.string()});
 }
 
 // ---- darts -------------------------------------------------------------------------
@@ -134,15 +102,15 @@ TEST(FairEndToEnd, DartsOnTrebleTwentyWinWith360) {
     ASSERT_GT(treble, 0.1f);
     auto r = play("DartsTest", "darts-treble", eighteenTaps(), 17, stoppedSway("darts-treble", treble));
     ASSERT_EQ(r.exitCode, 0) << r.output;
-    const json* c = component(r.dump, kRig, "DartgameController");
+    const json* c = findComponent(r.dump, kRig, "DartgameController");
     ASSERT_NE(c, nullptr) << r.output;
     EXPECT_EQ((*c)["P1Score"], 360);
     EXPECT_EQ((*c)["P2Score"], 0);
     EXPECT_EQ((*c)["throwNumber"], "t1");
     EXPECT_EQ((*c)["mode"], "Main");
     EXPECT_TRUE(logged(r.dump, "You win"));
-    EXPECT_TRUE(active(r.dump, "Canvas/LevelCompletePanel")) << "the win hook's panel";
-    EXPECT_FALSE(active(r.dump, "Canvas/LevelFailPanel"));
+    EXPECT_TRUE(isActive(r.dump, "Canvas/LevelCompletePanel")) << "the win hook's panel";
+    EXPECT_FALSE(isActive(r.dump, "Canvas/LevelFailPanel"));
     EXPECT_EQ(textOf(r.dump, "Canvas/HUD/Controls/Darts/P1/Text"), "360");
     EXPECT_FALSE(dartsLeft(r.dump)) << "dropped at the return after the sixth";
 }
@@ -150,13 +118,13 @@ TEST(FairEndToEnd, DartsOnTrebleTwentyWinWith360) {
 TEST(FairEndToEnd, DartsOffTheBoardLoseWithNothing) {
     auto r = play("DartsTest", "darts-off", eighteenTaps(), 17, stoppedSway("darts-off", 1.0f));
     ASSERT_EQ(r.exitCode, 0) << r.output;
-    const json* c = component(r.dump, kRig, "DartgameController");
+    const json* c = findComponent(r.dump, kRig, "DartgameController");
     ASSERT_NE(c, nullptr) << r.output;
     EXPECT_EQ((*c)["P1Score"], 0) << "every dart in the backboard";
     EXPECT_EQ((*c)["throwNumber"], "t1") << "all six thrown";
     EXPECT_FALSE(logged(r.dump, "You win"));
-    EXPECT_TRUE(active(r.dump, "Canvas/LevelFailPanel"));
-    EXPECT_FALSE(active(r.dump, "Canvas/LevelCompletePanel"));
+    EXPECT_TRUE(isActive(r.dump, "Canvas/LevelFailPanel"));
+    EXPECT_FALSE(isActive(r.dump, "Canvas/LevelCompletePanel"));
     EXPECT_EQ(events(r.dump, "mode_0:level_0:failed"), 1);
     // The lose panel covers the screen from the sixth throw on, so the last tap (the
     // return) lands on it: the darts stay in the board behind it.
@@ -177,22 +145,22 @@ TEST(FairEndToEnd, GalleryTargetsFallOneAfterAnother) {
     // Two shots: each target drops into the trough, the next comes up, the tally counts.
     auto r = play("GalleryTest", "gallery-two", fires(2), 5);
     ASSERT_EQ(r.exitCode, 0) << r.output;
-    EXPECT_FALSE(active(r.dump, "Games/Gallery/Targets/Target0"));
-    EXPECT_FALSE(active(r.dump, "Games/Gallery/Targets/Target1")) << "cleared from the trough";
-    EXPECT_TRUE(active(r.dump, "Games/Gallery/Targets/Target2"));
-    EXPECT_FALSE(active(r.dump, "Games/Gallery/Targets/Target3"));
+    EXPECT_FALSE(isActive(r.dump, "Games/Gallery/Targets/Target0"));
+    EXPECT_FALSE(isActive(r.dump, "Games/Gallery/Targets/Target1")) << "cleared from the trough";
+    EXPECT_TRUE(isActive(r.dump, "Games/Gallery/Targets/Target2"));
+    EXPECT_FALSE(isActive(r.dump, "Games/Gallery/Targets/Target3"));
     EXPECT_EQ(textOf(r.dump, "Canvas/HUD/Controls/Gallery/Score/Text"), "2/5");
 
     // All five: the round is won and both clocks stop.
     auto won = play("GalleryTest", "gallery-all", fires(5), 12);
     ASSERT_EQ(won.exitCode, 0) << won.output;
     EXPECT_EQ(textOf(won.dump, "Canvas/HUD/Controls/Gallery/Score/Text"), "5/5");
-    EXPECT_TRUE(active(won.dump, "Canvas/LevelCompletePanel"));
-    const json* clock = component(won.dump, "Games/Gallery/Clock", "ShootingGameTimer");
+    EXPECT_TRUE(isActive(won.dump, "Canvas/LevelCompletePanel"));
+    const json* clock = findComponent(won.dump, "Games/Gallery/Clock", "ShootingGameTimer");
     ASSERT_NE(clock, nullptr);
     EXPECT_FALSE((*clock)["setval"].get<bool>());
     EXPECT_GT((*clock)["textCount"].get<float>(), 15.0f);
-    EXPECT_FALSE(active(won.dump, "Canvas/LevelFailPanel"));
+    EXPECT_FALSE(isActive(won.dump, "Canvas/LevelFailPanel"));
 }
 
 TEST(FairEndToEnd, GalleryClockRunsOutFadesOnceAndStops) {
@@ -208,18 +176,18 @@ TEST(FairEndToEnd, GalleryClockRunsOutFadesOnceAndStops) {
     // Just past the end: the fade is up, the clock reads 0:0, the countdown's twin has lost.
     auto r = play("GalleryTest", "gallery-out", "", round + 1.0);
     ASSERT_EQ(r.exitCode, 0) << r.output;
-    const json* clock = component(r.dump, "Games/Gallery/Clock", "ShootingGameTimer");
+    const json* clock = findComponent(r.dump, "Games/Gallery/Clock", "ShootingGameTimer");
     ASSERT_NE(clock, nullptr);
     EXPECT_FALSE((*clock)["enabled"].get<bool>()) << "off 0.75 s after the end";
     EXPECT_EQ(textOf(r.dump, "Canvas/HUD/Timer/Text"), "0:0");
-    EXPECT_TRUE(active(r.dump, "Canvas/Fade"));
-    EXPECT_TRUE(active(r.dump, "Canvas/LevelFailPanel"));
+    EXPECT_TRUE(isActive(r.dump, "Canvas/Fade"));
+    EXPECT_TRUE(isActive(r.dump, "Canvas/LevelFailPanel"));
     EXPECT_EQ(events(r.dump, "mode_0:level_0:failed"), 1);
 
     // Later the one fade is over and nothing starts another.
     auto later = play("GalleryTest", "gallery-later", "", round + 4.0);
     ASSERT_EQ(later.exitCode, 0) << later.output;
-    EXPECT_FALSE(active(later.dump, "Canvas/Fade"));
+    EXPECT_FALSE(isActive(later.dump, "Canvas/Fade"));
     EXPECT_EQ(textOf(later.dump, "Canvas/HUD/Timer/Text"), "0:0");
     EXPECT_EQ(events(later.dump, "mode_0:level_0:failed"), 1);
 }
@@ -241,15 +209,15 @@ std::string ballRun(bool duck) {
     return s.str();
 }
 
-bool heart(const json& dump, int i) { return active(dump, kRun + "Hearts/Heart" + std::to_string(i)); }
+bool heart(const json& dump, int i) { return isActive(dump, kRun + "Hearts/Heart" + std::to_string(i)); }
 
 TEST(FairEndToEnd, BallRunSteeredAndDuckedWins) {
     auto r = play("BallRunTest", "ballrun-win", ballRun(true), 14);
     ASSERT_EQ(r.exitCode, 0) << r.output;
-    EXPECT_TRUE(active(r.dump, "Canvas/LevelCompletePanel"));
-    EXPECT_FALSE(active(r.dump, "Canvas/LevelFailPanel"));
+    EXPECT_TRUE(isActive(r.dump, "Canvas/LevelCompletePanel"));
+    EXPECT_FALSE(isActive(r.dump, "Canvas/LevelFailPanel"));
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(heart(r.dump, i)) << i;
-    EXPECT_FALSE(active(r.dump, "Games/BallRun/Run/Push")) << "the pushes end at the finish";
+    EXPECT_FALSE(isActive(r.dump, "Games/BallRun/Run/Push")) << "the pushes end at the finish";
     const json* ball = e2e::findObject(r.dump, "Games/BallRun/Run/Box");
     ASSERT_NE(ball, nullptr);
     EXPECT_GT((*ball)["position"][0].get<double>(), 50.0) << "past the finish";
@@ -260,8 +228,8 @@ TEST(FairEndToEnd, BallRunThatTakesThreeBarsIsLostOnce) {
     auto r = play("BallRunTest", "ballrun-bars", ballRun(false), 14);
     ASSERT_EQ(r.exitCode, 0) << r.output;
     for (int i = 0; i < 3; ++i) EXPECT_FALSE(heart(r.dump, i)) << i;
-    EXPECT_TRUE(active(r.dump, "Canvas/LevelFailPanel"));
-    EXPECT_FALSE(active(r.dump, "Canvas/LevelCompletePanel")) << "the finish is off once the run is lost";
+    EXPECT_TRUE(isActive(r.dump, "Canvas/LevelFailPanel"));
+    EXPECT_FALSE(isActive(r.dump, "Canvas/LevelCompletePanel")) << "the finish is off once the run is lost";
     EXPECT_EQ(events(r.dump, "mode_0:level_0:failed"), 1);
 }
 
@@ -271,18 +239,18 @@ TEST(FairEndToEnd, GamePlayHoldsTheGamesIdle) {
     auto r = play("GamePlay", "fair-gameplay", "", 3);
     ASSERT_EQ(r.exitCode, 0) << r.output;
     for (const auto& l : r.dump["log"]) EXPECT_NE(l["level"], "error") << l["text"];
-    const json* rigCamera = component(r.dump, kRig, "Camera");
+    const json* rigCamera = findComponent(r.dump, kRig, "Camera");
     ASSERT_NE(rigCamera, nullptr);
     EXPECT_FALSE((*rigCamera)["enabled"].get<bool>()) << "the rig's camera waits for the game";
-    EXPECT_TRUE(active(r.dump, "Games/Darts/Board"));
-    EXPECT_TRUE(active(r.dump, "Games/Gallery/Targets/Target0"));
-    EXPECT_FALSE(active(r.dump, "Games/Gallery/Clock"));
-    EXPECT_TRUE(active(r.dump, "Games/BallRun/Lane"));
-    EXPECT_FALSE(active(r.dump, "Games/BallRun/Run"));
-    EXPECT_FALSE(active(r.dump, "Games/BallRun/Practice"));
+    EXPECT_TRUE(isActive(r.dump, "Games/Darts/Board"));
+    EXPECT_TRUE(isActive(r.dump, "Games/Gallery/Targets/Target0"));
+    EXPECT_FALSE(isActive(r.dump, "Games/Gallery/Clock"));
+    EXPECT_TRUE(isActive(r.dump, "Games/BallRun/Lane"));
+    EXPECT_FALSE(isActive(r.dump, "Games/BallRun/Run"));
+    EXPECT_FALSE(isActive(r.dump, "Games/BallRun/Practice"));
     for (const char* hud : {"Darts", "Gallery", "BallRun"})
-        EXPECT_FALSE(active(r.dump, std::string("Canvas/HUD/Controls/") + hud)) << hud;
-    const json* c = component(r.dump, kRig, "DartgameController");
+        EXPECT_FALSE(isActive(r.dump, std::string("Canvas/HUD/Controls/") + hud)) << hud;
+    const json* c = findComponent(r.dump, kRig, "DartgameController");
     ASSERT_NE(c, nullptr);
     EXPECT_EQ((*c)["mode"], "Main");
     EXPECT_TRUE((*c)["darts"].empty());

@@ -4,7 +4,6 @@ canvas."""
 from ..characters import wardrobe
 from . import fights, hud, kids as kid_modules, missions, panels
 from .. import discover, games
-from .controls import waterpark as waterpark_controls
 from .hooks import TM
 
 # The players sit on their own layer so the ground probe and the camera's collision ray
@@ -101,11 +100,13 @@ def game_root():
 
 
 def canvas():
+    game_panels = []
+    the_hud = hud.build(panels=game_panels)
     return {"name": "Canvas", "layer": "UI",
             "components": [{"type": "Canvas", "scaleMode": "ScaleWithScreenSize", "referenceResolution": [1920, 1080],
                             "matchWidthOrHeight": 1}],
-            "children": [hud.build(), panels.cutscene_hud(), panels.dialogue()] + panels.panels() +
-            [waterpark_controls.shop(), panels.fade(), panels.loading()]}
+            "children": [the_hud, panels.cutscene_hud(), panels.dialogue()] + game_panels + panels.panels() +
+            [panels.fade(), panels.loading()]}
 
 
 def scene(cutscene_objects, activities):

@@ -30,6 +30,7 @@ PIPE_RADIUS = 0.9
 RIDE_DROP = 0.55     # the body rides this far below the pipe's middle, in the trough
 RIDE_FRICTION = 0.05
 SELECT_EVENT_TIME = 1.0
+COIN_CASH = 10       # each coin on the way down
 DIALOGUE = "Hold on tight! Tap SLIDE to go, LEFT and RIGHT to steer."
 # The test scene's slide, from its top (the prefab's root): down and round into the pool.
 TEST_PIPE = [(0, 0, 0), (0, -1.2, 5), (1.5, -2.6, 11), (0, -3.6, 17), (-1.2, -4.1, 22), (0, -4.4, 26.5)]
@@ -137,9 +138,13 @@ def ride(out, meshes, name, pipe, top=None, main_camera="/Main Camera"):
         a, b = points[i], points[i + 1]
         for t in (0.0, 0.5):
             p = tuple(a[k] + (b[k] - a[k]) * t for k in range(3))
-            coins.append(obj("Coin%d" % len(coins), (p[0], p[1] + 0.6, p[2]), components=[
-                {"type": "MeshRenderer", "mesh": "Cylinder", "materials": [{"color": [0.98, 0.78, 0.15, 1]}]}],
-                scale=(0.35, 0.04, 0.35), rotation=(90, 0, 0)))
+            coins.append(obj("Coin%d" % len(coins), (p[0], p[1] + 0.6, p[2]), children=[
+                obj("Disc", components=[{"type": "MeshRenderer", "mesh": "Cylinder",
+                                         "materials": [{"color": [0.98, 0.78, 0.15, 1]}]}],
+                    scale=(0.35, 0.04, 0.35), rotation=(90, 0, 0))],
+                components=[{"type": "SphereCollider", "radius": 0.6, "isTrigger": True},
+                            {"type": "PickupItem", "particle": "Ride/CoinSparkle", "Ydistance": 0.3,
+                             "CoinsCash": COIN_CASH}]))
     end, out_dir = points[-1], flat_direction(points[-2], points[-1])
     arrive = obj("End", along(end, out_dir, 1.5, 0.6), components=[
         box_collider((4, 3, 3), trigger=True),
@@ -150,8 +155,10 @@ def ride(out, meshes, name, pipe, top=None, main_camera="/Main Camera"):
         {"type": "ParticleSystem", "preset": "Splash", "playOnAwake": True, "loop": "Loop", "rateScale": 2}])
     pool_splash = obj("PoolSplash", (end[0], end[1] + 0.3, end[2]), components=[
         {"type": "ParticleSystem", "preset": "Splash", "playOnAwake": True, "loop": "Loop"}])
+    sparkle = obj("CoinSparkle", active=False, components=[
+        {"type": "ParticleSystem", "preset": "Coins", "playOnAwake": True, "loop": "Once"}])
     ride_group = obj("Ride", active=False, children=[obj("Coins", children=coins), arrive, splash_at_end,
-                                                      pool_splash])
+                                                      pool_splash, sparkle])
     body["children"].append(obj("Splash", (0, 0.2, -0.7), active=False, components=[
         {"type": "ParticleSystem", "preset": "Splash", "playOnAwake": True, "loop": "Loop"}]))
     # The boarding volume stands on the top's floor, just behind the pipe's mouth.
@@ -282,11 +289,12 @@ def test_scene(out):
         {"name": "Activity%d" % i, "components": [{"type": "Activity", "OnInit": start, "OnInitDelayTimer": 0.2,
                                                     "OnComplete": [gm("ActivityCompleted", 1)],
                                                     "OnFailed": [gm("GameOver")]}]} for i in range(10)]}
+    game_panels = []
     canvas = {"name": "Canvas", "layer": "UI",
               "components": [{"type": "Canvas", "scaleMode": "ScaleWithScreenSize",
                               "referenceResolution": [1920, 1080], "matchWidthOrHeight": 1}],
-              "children": [hud.build([controls]), panels.dialogue()] + panels.panels() +
-              [controls.shop(), panels.fade(), panels.loading()]}
+              "children": [hud.build([controls], game_panels), panels.dialogue()] + game_panels + panels.panels() +
+              [panels.fade(), panels.loading()]}
     out.json("scenes/WaterParkTest.json", {"scene": "WaterParkTest", "objects": [
         _testscene.sun(), view, ground, walkway, slide_obj, water,
         {"name": "Players", "components": [{"type": "CurrentPlayerActive"}], "children": kids},

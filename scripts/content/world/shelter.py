@@ -6,7 +6,8 @@ from .layout import ZONES, zone_objects, zone_spots
 from .props import fence_line, icon_shelter, tree
 
 
-def kennel_mesh(out):
+def kennel_shape():
+    """One kennel, its door to -z (the shelter's chores put dirt on the second one)."""
     m = Mesh()
     m.box("wood", (0, 0.6, 0), (1.6, 1.2, 2.0), skip=("-z",))
     m.box("wood", (-0.55, 0.6, -0.98), (0.5, 1.2, 0.04))
@@ -15,6 +16,11 @@ def kennel_mesh(out):
     m.box("dark", (0, 0.45, -0.9), (0.6, 0.9, 0.02))
     m.gable("red", (0, 1.2, 0), 2.2, 1.9, 0.7, rot=(0, 90, 0), gable_colour="wood_light")
     m.box("hay", (0, 0.03, -0.2), (1.4, 0.06, 1.5))
+    return m
+
+
+def kennel_mesh(out):
+    m = kennel_shape()
     return m.write(out, "Kennel"), m.materials()
 
 

@@ -1,9 +1,9 @@
 """The water park's controls (under Canvas/HUD, outside the walking controls of
 Canvas/HUD/Controls, whose group the slide fades out during a ride): the slide button
-and the ride's LEFT and RIGHT, bottom left where the stick is, which the ride hides.
+(top middle) and the ride's LEFT and RIGHT, bottom left where the stick is, which the
+ride fades out.
 And the ring shop's screen, a panel of its own (Canvas/RingShop: its arrows, price,
-lock, Buy, Select, close and the short-of-cash notice), which the scene places beside
-the other panels. All start hidden; the games show them."""
+lock, Buy, Select, close and the short-of-cash notice). All start hidden; the games show them."""
 from ..hooks import active
 from ..ui import BLUE, GREEN, GREY, ORANGE, RED, button, full, rect, text, ui
 
@@ -36,9 +36,11 @@ def shop():
 
 
 def add(h):
-    # Clear of GO, which a slide's top may also show, and above the stick's reach.
-    h.items.append(button("SlideButton", "SLIDE", rect((0, 0), (0, 0), (300, 580), (220, 200)), [], ORANGE,
+    # Top middle: clear of GO (a slide's top may show both), of the stick's reach and of
+    # the games' buttons on both sides.
+    h.items.append(button("SlideButton", "SLIDE", rect((0.5, 1), (0.5, 1), (0, -80), (260, 120)), [], ORANGE,
                           active=False, size=44))
     h.items.append(ui("SlideControls", [full(), {"type": "CanvasGroup"}], [
         button("Left", "LEFT", rect((0, 0), (0, 0), (130, 200), (200, 200)), [], RED, size=44),
         button("Right", "RIGHT", rect((0, 0), (0, 0), (330, 200), (180, 200)), [], RED, size=44)], active=False))
+    h.panels.append(shop())
