@@ -34,7 +34,6 @@ const std::string kGo = "Canvas/HUD/Controls/Action";
 const std::string kFly = "Canvas/HUD/Controls/Fly";
 const std::string kLook = "Canvas/HUD/Controls/LookArea";
 const std::string kCloseTask = "Canvas/TaskPanel/Window/Close";
-const std::string kShowroom = "Activities/Activity2/ShowroomUI";
 const std::string kAim = "Canvas/HUD/CrossBow/Look";
 const std::string kFire = "Canvas/HUD/CrossBow/Fire";
 constexpr double kCloseTaskAt = 12; // the task panel is up by then (cutscene and all)
@@ -100,22 +99,8 @@ const std::vector<Play>& wins() {
          "Roads/CityRoad",
          {go("City/TowerFoot"), go("City/TowerRoofMiddle", 1.2), tap(kGo)},
          8},
-        // By car: the blue one from the showroom, full ahead up the road's north lane,
-        // over the ramp and the ditch to the fair's gate, where the player gets out.
-        {"Activity2_DartsByCar",
-         2,
-         "Roads/EastRoad",
-         {go("Plaza/Showroom"), tap(kGo), wait(0.3), tap(kShowroom + "/Right"), wait(0.7), tap(kShowroom + "/Select"),
-          wait(3.1), line("down " + e2e::kStick + " 0 73"), wait(4.2), line("up " + e2e::kStick), wait(0.8),
-          from("Fairground/CarPark"), go("Fairground/Gate"), go("Fairground/Lamps"), go("Fairground/DartsCounter"),
-          tap(kGo)},
-         8},
-        {"Activity3_TicketAndGallery",
-         3,
-         "Roads/NearTheFair",
-         {go("Fairground/Gate"), go("Fairground/AisleSouth"), go("Fairground/TentDoor"), tap(kGo),
-          go("Fairground/GalleryCounter"), tap(kGo)},
-         8},
+        // Activities 2 and 3, the fair's darts and shooting gallery, are won in
+        // fairplay_e2e_test.cpp (the darts timed against the sway).
         {"Activity4_GardenDoorWorkoutHomework",
          4,
          "Roads/SouthRoad",

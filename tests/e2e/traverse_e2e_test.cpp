@@ -360,10 +360,14 @@ TEST(TraverseWorld, Activity2ByCarOverTheRampBeforeTheCountdownEnds) {
     bool reached = false;
     for (const json& line : d["log"]) reached |= line.value("text", "") == "reaches";
     EXPECT_TRUE(reached) << "the car flew the ditch to its landing point";
-    EXPECT_TRUE(active(d, "Canvas/LevelCompletePanel")) << run.why();
+    // At the stall in time: the countdown stops there and the darts come up (their six
+    // throws win or lose the activity: fairplay_e2e_test.cpp).
+    EXPECT_TRUE(active(d, "Canvas/HUD/Controls/Darts")) << run.why();
     EXPECT_FALSE(active(d, "Canvas/LevelFailPanel"));
-    EXPECT_EQ(d["prefs"].value("Cash", -1), 1500) << "500 to start with, 1000 for the win";
-    EXPECT_EQ(d["prefs"].value("UnlockedLevel", -1), 3);
+    const json* timer = component(d, "Activities/Activity2/Timer", "MyTimer");
+    ASSERT_NE(timer, nullptr);
+    EXPECT_FALSE((*timer)["setval"].get<bool>()) << "the countdown stopped at the stall";
+    EXPECT_GT((*timer)["textCount"].get<double>(), 0);
 }
 
 } // namespace

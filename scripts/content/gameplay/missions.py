@@ -279,3 +279,34 @@ def arrow_png_rows():
             row += [255, 255, 255, 235 if on else 0]
         rows.append(row)
     return rows
+
+
+# ---- games that stand in the world, played in an activity ----------------------------
+# A game placed in the world (games/<game>.py `placed()`, under Games) reports how it went
+# through its own hooks; the activity that plays it gives those hooks their calls in its
+# "games" entry, {game: {hook: calls}}, written as everything in the activity is (its own
+# paths from its root, "/..." from the scene root). The game's module asks for them here
+# when it places the game.
+
+
+def game_hooks(game, hooks):
+    """{hook: calls} that the activities give the placed game `game`, their targets from
+    the scene root (an object argument is written from the scene root already); `hooks`
+    are the game's hooks, and naming another stops the build."""
+    out = {}
+    for i, a in enumerate(ACTIVITIES):
+        for hook, calls in a.get("games", {}).get(game, {}).items():
+            if hook not in hooks:
+                raise ValueError("activity %d gives %s a hook '%s' it does not have (%s)" %
+                                 (i, game, hook, ", ".join(hooks)))
+            out.setdefault(hook, []).extend(dict(c, target=in_scene(i, c["target"])) for c in calls)
+    return out
+
+
+def in_scene(i, path):
+    """A path written in activity i (its own, or "/..." from the scene root), from the scene root."""
+    if path.startswith("/"):
+        return path
+    root = "/Activities/Activity%d" % i
+    return root + "/" + path if path else root
+

@@ -193,8 +193,39 @@ def stall(out):
 
 
 def placed():
-    """The stall in the gameplay scene, on the red stall's back wall; idle."""
-    return [{"prefab": "Darts", "position": list(DARTS_BOARD)}]
+    """The stall in the gameplay scene, on the red stall's back wall, idle until the
+    activity that plays it (its "games" entry, gameplay/missions.py) starts it; that
+    activity's calls for `win` and `lose` are the game's."""
+    from ..gameplay import missions  # the activities name the stall's games
+
+    hooks = missions.game_hooks("Darts", ("win", "lose"))
+    instance = {"prefab": "Darts", "position": list(DARTS_BOARD)}
+    if hooks:
+        instance["overrides"] = [{"path": "Rig", "component": "DartgameController", "fields": hooks}]
+    return [instance]
+
+
+# ---- played in an activity of the gameplay scene (paths from the scene root) ----
+RIG_IN_PLAY = "/" + PATH + "/Rig"
+THROW = HUD + "/Throw"
+MAIN_CAMERA = "/Main Camera"
+
+
+def play_calls():
+    """The game started at the stall: the kid steps up to the line (the rig's camera is
+    the kid's eyes from here, so the kid is not in its way), the rig's camera in place of
+    the main one (it is the crosshair's "MainCamera"), the crosshair, THROW and the scores."""
+    return [call("/GameRoot/GameManager", "GameManager", "playerActive", False),
+            call(MAIN_CAMERA, "Camera", "SetEnabled", False), call(RIG_IN_PLAY, "Camera", "SetEnabled", True),
+            active(HUD, True), active(THROW, True)]
+
+
+def put_away_calls():
+    """The game put away after its sixth dart: THROW gone (a further game would fire the
+    hooks again), the controls and the rig's camera off, the main camera back. The kid
+    comes back with the cutscene that follows."""
+    return [active(THROW, False), active(HUD, False), call(RIG_IN_PLAY, "Camera", "SetEnabled", False),
+            call(MAIN_CAMERA, "Camera", "SetEnabled", True)]
 
 
 def build(out):

@@ -5,18 +5,22 @@ A bolt (any body tagged "Box": the crossbow's, or the test scene's) entering a t
 volume (`boxtrigger`) lets the target fall; it is tagged "Box1", so the trough's slot
 under it (`box1trigger`) raises the next target and writes the tally at once, and
 clears the fallen one a second later. The clock is a `ShootingGameTimer` on the HUD's
-Timer label, whose end only fades, with a `MyTimer` of the same length for the loss.
+Timer label, whose end only fades, with a `MyTimer` of the same length for the loss;
+the last target hit stops both. The shooter's crossbow (games/_crossbow.py) stands at
+the stall's counter, off until the activity that plays the gallery switches it on.
 
 The prefab's root is the middle of the row, facing the shooter at -z. Writes
 prefabs/Gallery.json, models/games/GalleryTarget.glb and GalleryTrough.glb,
 scenes/GalleryTest.json."""
+from .. import places
 from ..gameplay.controls import gallery as controls
+from ..gameplay.controls import hazards
 from ..gameplay.hooks import active, call, gm
 from ..gameplay.ui import BLUE, button, full, rect, ui
 from ..mesh import Mesh
 from ..scene import box_collider, obj, renderer
 from ..world.fairground import GALLERY_TARGETS
-from . import _testscene
+from . import _crossbow, _testscene
 
 TARGETS = controls.TARGETS
 SPACING = 1.2
@@ -50,7 +54,6 @@ def trough_mesh():
 
 
 def target(i, mesh_name, materials):
-    me = "Targets/Target%d" % i
     return obj("Target%d" % i, (x_of(i), 0, 0), tag="Box1", active=(i == 0), components=[
         renderer(mesh_name, materials),
         box_collider((0.6, 0.6, 0.1)),
@@ -58,8 +61,18 @@ def target(i, mesh_name, materials):
         {"type": "RigidBody", "isKinematic": True,
          "constraints": ["FreezePositionX", "FreezePositionZ", "FreezeRotation"]}], children=[
         obj("Hit", components=[box_collider((0.8, 0.8, 0.4), trigger=True),
-                               {"type": "boxtrigger", "OnEnter": [call(me, "RigidBody", "SetKinematic", False),
-                                                                  active(me + "/Hit", False)]}])])
+                               {"type": "boxtrigger", "OnEnter": hit_calls(i)}])])
+
+
+def hit_calls(i):
+    """What a bolt in target i's volume does: the target falls. The last one also stops
+    both clocks, at once: the round is won as it is hit, and the time left while it
+    falls into the trough can no longer lose it."""
+    me = "Targets/Target%d" % i
+    calls = [call(me, "RigidBody", "SetKinematic", False), active(me + "/Hit", False)]
+    if i + 1 == TARGETS:
+        calls += [call("Clock", timer, "boolenbabled", False) for timer in ("ShootingGameTimer", "MyTimer")]
+    return calls
 
 
 def slot_calls(i, prefix=""):
@@ -89,12 +102,55 @@ def gallery(out):
             children=[slot(i) for i in range(TARGETS)]),
         obj("Clock", active=False, components=[
             {"type": "ShootingGameTimer", "timerText": "/Canvas/HUD/Timer/Text", "ShootingTime": SHOOTING_TIME},
-            {"type": "MyTimer", "levelTime": SHOOTING_TIME}])])
+            {"type": "MyTimer", "levelTime": SHOOTING_TIME}])] + crossbow())
+
+
+# The shooter's crossbow at the stall's counter, where the kid stands (the stall's Stand
+# place), aimed at the middle target: the eye a step ahead of the kid, the shot's view
+# over the kid's right shoulder.
+SHOOTER = "Fairground/GalleryStall"
+EYE = (0, 0.6, 0.6)
+SHOT_VIEW = (0.7, 1.2, -1.4)
+
+
+def crossbow():
+    at = tuple(round(a - b, 3) for a, b in zip(places.at(SHOOTER), GALLERY_TARGETS))
+    return _crossbow.stand(at, 0, EYE, SHOT_VIEW)
 
 
 def placed():
-    """The row of targets in the gameplay scene, on the blue stall's back wall; idle."""
-    return [{"prefab": "Gallery", "position": list(GALLERY_TARGETS)}]
+    """The row of targets in the gameplay scene, on the blue stall's back wall, idle until
+    the activity that plays it (its "games" entry, gameplay/missions.py) starts it; that
+    activity's calls for `won` are made when the last target lands."""
+    from ..gameplay import missions  # the activities name the stall's games
+
+    hooks = missions.game_hooks("Gallery", ("won",))
+    instance = {"prefab": "Gallery", "position": list(GALLERY_TARGETS)}
+    if hooks:
+        last = TARGETS - 1
+        instance["overrides"] = [{"path": "Trough/Slot%d" % last, "component": "box1trigger",
+                                  "fields": {"OnEnter": slot_calls(last, "/" + PATH + "/") + hooks["won"]}}]
+    return [instance]
+
+
+# ---- played in an activity of the gameplay scene (paths from the scene root) ----
+IN_PLAY = "/" + PATH
+CROSSBOW_HUD = "/Canvas/HUD/CrossBow"
+
+
+def play_calls():
+    """The round started at the counter: the kid at the shooter's place facing the row,
+    the crossbow's camera and its HUD (the look area, the cross, FIRE), the clock with
+    its label and the tally."""
+    return [call("/GameRoot/GameManager", "GameManager", "PlayerPositionAndRotation", IN_PLAY + "/Stand"),
+            active(IN_PLAY + "/AimCamera", True), active(CROSSBOW_HUD, True), active(IN_PLAY + "/Clock", True),
+            active("/Canvas/HUD/Timer", True), active("/Canvas/HUD/Controls/Gallery", True)]
+
+
+def put_away_calls():
+    """The round over: the crossbow's camera and HUD, the clock's label and the tally put away."""
+    return [active(CROSSBOW_HUD, False), active(IN_PLAY + "/AimCamera", False), active("/Canvas/HUD/Timer", False),
+            active("/Canvas/HUD/Controls/Gallery", False)]
 
 
 def test_scene():
@@ -114,7 +170,6 @@ def test_scene():
                  for c, f in (("ShootingGameTimer", "ShootingTime"), ("MyTimer", "levelTime"))]
     for i in range(TARGETS):
         more = [active("Canvas/HUD/Controls/Launcher/Fire%d" % (i + 1), True)] if i + 1 < TARGETS else [
-            call(clock, "ShootingGameTimer", "boolenbabled", False), call(clock, "MyTimer", "boolenbabled", False),
             gm("ActivityCompleted", 1)]
         overrides.append({"path": "Trough/Slot%d" % i, "component": "box1trigger",
                           "fields": {"OnEnter": slot_calls(i, PATH + "/") + more}})
@@ -125,8 +180,9 @@ def test_scene():
                  components=[{"type": "Camera", "fieldOfView": 50, "farClipPlane": 200}])
     start = [active(clock, True), active("Canvas/HUD/Timer", True), active("Canvas/HUD/Controls/Gallery", True)]
     launch = ui("Launcher", [full()], fires)
+    # The crossbow's HUD is there for the stand's references; the launcher plays.
     return _testscene.scene("GalleryTest", [camera, _testscene.ground(), games], start, controls,
-                            more_controls=[launch])
+                            more_controls=[launch], more_items=[hazards.crossbow()])
 
 
 def build(out):

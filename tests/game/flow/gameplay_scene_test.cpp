@@ -50,9 +50,19 @@ TEST_P(Aspect, EveryControlIsOnScreenAndNoTwoOfOnePanelOverlap) {
     const eng::Rect screen{{0, 0}, GetParam()};
     eng::SceneObject* canvas = s.rt.find("Canvas");
     ASSERT_NE(canvas, nullptr);
+    // A panel is one of the canvas's children; the HUD's are its own screens (the walking
+    // controls, each game's screen), each shown over the world without the others.
+    std::vector<eng::SceneObject*> panels;
     for (size_t p = 0; p < canvas->childCount(); ++p) {
+        eng::SceneObject* c = canvas->child(p);
+        if (c->name() == "HUD")
+            for (size_t k = 0; k < c->childCount(); ++k) panels.push_back(c->child(k));
+        else
+            panels.push_back(c);
+    }
+    for (eng::SceneObject* panel : panels) {
         std::vector<eng::SceneObject*> buttons;
-        buttonsUnder(*canvas->child(p), buttons);
+        buttonsUnder(*panel, buttons);
         for (size_t i = 0; i < buttons.size(); ++i) {
             const eng::Rect r = buttons[i]->getComponent<eng::RectTransform>()->screenRect();
             EXPECT_FALSE(r.empty()) << buttons[i]->path();

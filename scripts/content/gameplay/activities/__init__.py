@@ -20,6 +20,8 @@ activity9.py, the number is the activity's). Each defines ACTIVITY, a dict:
   fail      how it is lost: the cutscene (its number in missions.CUTSCENES) that
             shows it, the place it looks at and the line said
   children  more objects of the activity (a game's own objects, say), under it
+  games     for a game that stands in the world (games/<game>.py `placed()`), what its
+            hooks call when this activity plays it: {game: {hook: calls}}
 
 A game played in an activity is wired in here: its objects in "children", its start
 and end as steps' "calls". Each activity is written to assets/prefabs/ActivityN.json.

@@ -1,6 +1,6 @@
 """The darts controls (Canvas/HUD/Controls/Darts, hidden until the game starts): the
 crosshair in the middle of the screen with the stall's line under it, THROW left of the
-shared buttons, both players' scores under the cash."""
+shared buttons, both players' scores at the right under the dialogue box."""
 from ..hooks import call
 from ..ui import RED, button, full, rect, text, ui
 
@@ -9,7 +9,7 @@ RIG = "Games/Darts/Rig"
 
 def score(name, x, shade, colour):
     """A player's points (its Text is what the game writes), with the player's name."""
-    return ui(name, [rect((1, 1), (1, 1), (x, -210), (300, 100)),
+    return ui(name, [rect((1, 1), (1, 1), (x, -430), (300, 100)),
                      {"type": "Image", "sprite": "UISprite", "imageType": "Sliced", "color": [0, 0, 0, shade]}], [
         text("Name", name, rect((0, 0), (0, 1), (45, 0), (80, 0)), 36, color=colour),
         text("Text", "0", rect((0, 0), (1, 1), (40, 0), (-80, 0)), 56, color=colour)])
