@@ -265,6 +265,19 @@ TEST(ActivityFlow, NextOnTheWinPanelOpensTheNextActivity) {
     EXPECT_TRUE(active(d, "Canvas/TaskPanel"));
 }
 
+// A win near the top of the cash range: the balance stops at the largest int, and the
+// HUD shows it, rather than the sum turning negative.
+TEST(ActivityFlow, AWinNearTheTopOfTheCashRangeStopsThere) {
+    std::vector<std::string> prefs = prefsFor(0, 0);
+    prefs.push_back("Cash=2147483000");
+    Outcome o = playFromLevelSelection("cash-top", winOf(0), prefs);
+    ASSERT_EQ(o.r.exitCode, 0) << o.why;
+    const json& d = o.r.dump;
+    ASSERT_TRUE(active(d, "Canvas/LevelCompletePanel")) << o.why;
+    EXPECT_EQ(pref(d, "Cash", -1), 2147483647);
+    EXPECT_EQ(labelOf(d, "Canvas/HUD/CashBar/Cash"), "2147483647");
+}
+
 // The two ways to lose: the fair's one-minute countdown runs out with the player
 // standing still; on the slide tower the player walks off the open edge.
 struct Loss {

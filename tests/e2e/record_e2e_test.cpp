@@ -27,7 +27,7 @@
 
 namespace {
 
-const std::filesystem::path kSource = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
+const std::filesystem::path kSource = std::filesystem::path(TOWNPLAY_SOURCE_DIR);
 constexpr double kDt = 0.033;
 constexpr unsigned long long kSeed = 7;
 
