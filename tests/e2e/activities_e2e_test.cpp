@@ -6,6 +6,10 @@
 // slide tower) check the lose panel and that nothing was stored. One run starts from
 // the splash of a fresh install, plays activity 0 and goes back to the main menu.
 //
+// The guide arrows are checked against the same routes: the way their chevrons point
+// as drawn (the picture as the renderer loads it, on the ground plane's texture
+// coordinates, turned as the strip is turned) runs along the walked leg they lie on.
+//
 // The scripts only touch the screen. The stick is put down off its centre in the
 // direction of the next place (the camera looks along +Z, so up on the stick walks +Z)
 // and held for as long as walking there takes at 5 m/s; the world stands still while
@@ -23,6 +27,9 @@
 #include <vector>
 
 #include "RunGame.h"
+#include "engine/core/Math.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Texture.h"
 
 namespace {
 
@@ -276,6 +283,138 @@ TEST(ActivityFlow, AWinNearTheTopOfTheCashRangeStopsThere) {
     ASSERT_TRUE(active(d, "Canvas/LevelCompletePanel")) << o.why;
     EXPECT_EQ(pref(d, "Cash", -1), 2147483647);
     EXPECT_EQ(labelOf(d, "Canvas/HUD/CashBar/Cash"), "2147483647");
+}
+
+// ---- guide arrows --------------------------------------------------------------
+
+// Which way along V the chevrons of the arrow picture point, as the renderer loads it
+// (+1 or -1): the middle of a chevron leads its sides, so the middle column's stripes
+// are the side column's moved along the way they point.
+int chevronsPointAlongV() {
+    std::ifstream in(std::string(TOWNPLAY_SOURCE_DIR) + "/assets/textures/arrow.png", std::ios::binary);
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    eng::Texture t;
+    std::string error;
+    if (!eng::decodeImage(bytes, t, error)) {
+        ADD_FAILURE() << "arrow.png: " << error;
+        return 0;
+    }
+    const int h = t.height, mid = t.width / 2, side = t.width / 8;
+    int best = 0;
+    double bestScore = -1;
+    for (int shift = -h / 2 + 1; shift < h / 2; ++shift) {
+        double score = 0;
+        for (int r = 0; r < h; ++r) score += t.pixel(mid, r).a * t.pixel(side, ((r - shift) % h + h) % h).a;
+        if (score > bestScore) bestScore = score, best = shift;
+    }
+    EXPECT_NE(best, 0) << "the picture's stripes are not chevrons";
+    return best > 0 ? 1 : -1; // rows run along V, bottom row first
+}
+
+// The ground plane's local axis along which its texture's V grows.
+eng::Vec3 planeAlongV() {
+    eng::MeshRef plane = eng::builtinMesh("Plane");
+    const eng::Vertex *lo = &plane->vertices.front(), *hi = lo;
+    for (const eng::Vertex& v : plane->vertices) {
+        if (v.uv.y < lo->uv.y || (v.uv.y == lo->uv.y && v.uv.x < lo->uv.x)) lo = &v;
+        if (v.uv.y > hi->uv.y || (v.uv.y == hi->uv.y && v.uv.x < hi->uv.x)) hi = &v;
+    }
+    return glm::normalize(hi->position - lo->position);
+}
+
+const json* component(const json& o, const std::string& type) {
+    for (const json& c : o["components"])
+        if (c["type"] == type) return &c;
+    return nullptr;
+}
+
+eng::Vec3 vec(const json& a) { return {a[0].get<float>(), a[1].get<float>(), a[2].get<float>()}; }
+
+// For every step of every activity: each arrow of the step lies on the route its win
+// walks from the step before (a way of places.json, which the world keeps clear of
+// props), and its chevrons point and scroll along that route towards the step within
+// 10 degrees. A step reached along more than a few metres of level route has arrows
+// (stairs, ramps and climbs have none: a strip on the ground would lie under them).
+TEST(ActivityGuides, TheArrowsPointAndScrollAlongTheWalkedWayToEachStep) {
+    auto dir = e2e::scratchDir("arrows");
+    auto r = e2e::runGame({"--headless", "--scene", "GamePlay", "--seconds", "3", "--pref", "CurrentLevel=2", "--prefs",
+                           (dir / "p.sqlite").string()},
+                          dir / "dump.json");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const int pointing = chevronsPointAlongV();
+    const eng::Vec3 alongV = planeAlongV();
+    bool sawScroll = false;
+    for (int a = 0; a < 10; ++a) {
+        const Play& play = winOf(a);
+        std::vector<eng::Vec3> route = {
+            vec(json::array({e2e::place(play.start).x, e2e::place(play.start).y, e2e::place(play.start).z}))};
+        for (const Op& op : play.ops)
+            if (op.kind == Op::Go) {
+                const e2e::Place p = e2e::place(op.text);
+                route.push_back(eng::Vec3(p.x, p.y, p.z));
+            }
+        // The route as points 0.1 m apart, each with the direction of its leg.
+        struct Sample {
+            eng::Vec3 at, dir;
+            bool level;
+        };
+        std::vector<Sample> walk;
+        for (size_t i = 0; i + 1 < route.size(); ++i) {
+            const eng::Vec3 d = route[i + 1] - route[i];
+            const float flat = std::hypot(d.x, d.z);
+            const int n = std::max(1, static_cast<int>(glm::length(d) / 0.1f));
+            for (int k = 0; k < n; ++k)
+                walk.push_back({route[i] + d * (static_cast<float>(k) / n),
+                                flat > 0 ? eng::Vec3(d.x, 0, d.z) / flat : eng::Vec3(0), std::fabs(d.y) < 0.3f});
+        }
+        const std::string steps = "Activities/Activity" + std::to_string(a) + "/Steps/";
+        size_t from = 0;
+        for (const json& o : r.dump["objects"]) {
+            const std::string path = o["path"];
+            if (path.rfind(steps, 0) != 0 || path.find('/', steps.size()) != std::string::npos) continue;
+            const json* box = component(o, "BoxCollider");
+            ASSERT_TRUE(box) << path;
+            const eng::Vec3 c = vec(o["position"]), half = vec((*box)["size"]) * 0.5f + eng::Vec3(0.3f);
+            size_t reached = from;
+            while (reached < walk.size() && glm::any(glm::greaterThan(glm::abs(walk[reached].at - c), half))) ++reached;
+            ASSERT_LT(reached, walk.size()) << play.name << " never reaches " << path;
+            float levelWalk = 0;
+            for (size_t k = from; k < reached; ++k) levelWalk += walk[k].level ? 0.1f : 0;
+            int arrows = 0;
+            for (const json& child : r.dump["objects"]) {
+                const std::string cp = child["path"];
+                if (cp.rfind(path + "/Arrow", 0) != 0) continue;
+                ++arrows;
+                const json* mat = component(child, "MeshRenderer");
+                ASSERT_TRUE(mat && component(child, "Arrow")) << cp;
+                const json& m = (*mat)["materials"][0];
+                ASSERT_GT(m["scale"][1].get<float>(), 0) << cp;
+                if (child["active"].get<bool>()) {
+                    // Scrolled: the texture's offset runs down V, so the stripes travel up V.
+                    EXPECT_LT(m["offset"][1].get<float>(), 0) << cp;
+                    sawScroll = true;
+                }
+                const eng::Vec3 at = vec(child["position"]);
+                eng::Vec3 drawn = eng::eulerDegrees(vec(child["rotation"])) * (alongV * static_cast<float>(pointing));
+                drawn = glm::normalize(eng::Vec3(drawn.x, 0, drawn.z));
+                // The nearest point of the route walked to this step.
+                size_t near = from;
+                float best = 1e9f;
+                for (size_t k = from; k < reached; ++k) {
+                    const float d = std::hypot(walk[k].at.x - at.x, walk[k].at.z - at.z);
+                    if (d < best) best = d, near = k;
+                }
+                EXPECT_LT(best, 0.75f) << cp << " at " << at.x << ", " << at.z << " is off the walked way";
+                const float angle = glm::degrees(std::acos(std::clamp(glm::dot(drawn, walk[near].dir), -1.0f, 1.0f)));
+                EXPECT_LT(angle, 10.0f) << cp << " points " << angle << " degrees off the way to " << path;
+            }
+            if (levelWalk > 6) {
+                EXPECT_GT(arrows, 0) << path << " has no arrow on the " << levelWalk << " m to it";
+            }
+            from = reached;
+        }
+    }
+    EXPECT_TRUE(sawScroll) << "no arrow of activity 2's first step was scrolling";
 }
 
 // The two ways to lose: the fair's one-minute countdown runs out with the player

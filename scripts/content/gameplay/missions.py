@@ -4,12 +4,12 @@ garden door, the slide tower's trap, the ride's end). The cutscenes are in
 cutscenes.py.
 
 An activity is a chain of steps. Each step is a trigger volume with a light beacon
-and a scrolling arrow on the ground that points to it from the step before; only
-the current step is switched on. Reaching it (or reaching it and pressing GO, for
-the steps marked "press") says its line, switches it off and the next one on. The
-last step plays the ending cutscene and completes the activity. Every activity
-opens with its starting cutscene, which shows the way; its end brings up the task
-panel.
+and scrolling arrows on the ground that lead to it from the step before along the
+walked way; only the current step is switched on. Reaching it (or reaching it and
+pressing GO, for the steps marked "press") says its line, switches it off and the
+next one on. The last step plays the ending cutscene and completes the activity.
+Every activity opens with its starting cutscene, which shows the way; its end brings
+up the task panel.
 """
 import math
 
@@ -90,21 +90,35 @@ def beacon(size):
                  "materials": [{"color": [1, 0.85, 0.2, 0.45], "mode": "Transparent", "lit": False}]}]}]
 
 
-def arrow(frm, to):
-    # A strip of chevrons on the ground from the last place towards the next one. It is
-    # a child of the next one's volume (so it goes with that step), placed from there.
-    dx, dz = to[0] - frm[0], to[2] - frm[2]
-    d = math.hypot(dx, dz)
-    if d < 4:
-        return None
-    length = min(10.0, d - 3)
-    mid = (frm[0] + dx / d * (length / 2 + 1), 0.06 + (frm[1] - 1 if frm[1] > 1.5 else 0), frm[2] + dz / d * (length / 2 + 1))
-    yaw = math.degrees(math.atan2(dx, dz))
-    return {"name": "Arrow", "position": rounded((mid[0] - to[0], mid[1] - to[1], mid[2] - to[2])), "rotation": [0, round(yaw, 2), 0], "scale": [0.18, 1, length / 10],
-            "components": [{"type": "MeshRenderer", "mesh": "Plane", "castShadows": False,
-                            "materials": [{"color": [1, 1, 1, 0.9], "texture": "arrow.png", "scale": [1, length / 2],
-                                           "mode": "Transparent", "lit": False}]},
-                           {"type": "Arrow", "speed": 1}]}
+LEVEL = 0.3          # a leg that rises less than this is walked on the level (arrows lie on it)
+ARROW_LONGEST = 10.0  # metres of chevrons on one leg
+
+
+def arrows(frm, to):
+    """Strips of chevrons on the ground along the way a player walks from the last place
+    to the next one (places.walked: the ways of places.json, which the world keeps clear
+    of props), one at the start of each level leg long enough to hold one, each pointing
+    and scrolling along its leg. They are children of the next place's volume (so they
+    go with that step), placed from there."""
+    out = []
+    way = places.walked(frm, to)
+    for a, b in zip(way, way[1:]):
+        dx, dz = b[0] - a[0], b[2] - a[2]
+        d = math.hypot(dx, dz)
+        if d < 4 or abs(b[1] - a[1]) > LEVEL:
+            continue
+        length = min(ARROW_LONGEST, d - 3)
+        mid = (a[0] + dx / d * (length / 2 + 1), a[1] - 1 + 0.06, a[2] + dz / d * (length / 2 + 1))
+        yaw = math.degrees(math.atan2(dx, dz))
+        out.append({"name": "Arrow%d" % (len(out) + 1),
+                    "position": rounded((mid[0] - to[0], mid[1] - to[1], mid[2] - to[2])),
+                    "rotation": [0, round(yaw, 2), 0], "scale": [0.18, 1, round(length / 10, 4)],
+                    "components": [{"type": "MeshRenderer", "mesh": "Plane", "castShadows": False,
+                                    "materials": [{"color": [1, 1, 1, 0.9], "texture": "arrow.png",
+                                                   "scale": [1, round(length / 2, 4)], "mode": "Transparent",
+                                                   "lit": False}]},
+                                   {"type": "Arrow", "speed": 1}]})
+    return out
 
 
 # The activity is a prefab: its own objects are named from its root ("Steps/Avenue",
@@ -141,12 +155,8 @@ def activity(i):
             hooks.append(active("Steps/" + steps[k + 1]["name"], True))
         hooks.append(active(path, False))
         trig = {"type": "WaitTrigger", "Interacted": bool(s.get("press")), "TriggerEvents": hooks}
-        kids = beacon(s["size"])
-        ar = arrow(prev, s["at"])
-        o = volume(s["name"], s["at"], s["size"], [trig], kids, active_=(k == 0))
-        if ar:
-            o["children"].append(ar)
-        objects.append(o)
+        kids = beacon(s["size"]) + arrows(prev, s["at"])
+        objects.append(volume(s["name"], s["at"], s["size"], [trig], kids, active_=(k == 0)))
         prev = s["at"]
     children = [{"name": "Start", "position": rounded(a["start"])},
                 {"name": "Steps", "children": objects}]
@@ -245,13 +255,15 @@ def door_controller():
 
 
 def arrow_png_rows():
-    # 64 x 64 white chevrons pointing along +V on a clear background.
+    """64 x 64 white chevrons on a clear background, their points at the top of the
+    picture. The renderer's textures put a picture's top row at V = 1, so on the ground
+    they point along +V: along the strip's forward, which is where its scrolling runs."""
     rows = []
     for y in range(64):
         row = []
         for x in range(64):
             c = abs(x - 31.5) / 32.0
-            v = (y / 64.0 + c * 0.5) % 1.0
+            v = (y / 64.0 - c * 0.5) % 1.0
             on = v < 0.28 and c < 0.9
             row += [255, 255, 255, 235 if on else 0]
         rows.append(row)
