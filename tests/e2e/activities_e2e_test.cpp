@@ -234,6 +234,14 @@ std::string labelOf(const json& dump, const std::string& path) {
     return "<no label>";
 }
 
+const json* component(const json& o, const std::string& type) {
+    for (const json& c : o["components"])
+        if (c["type"] == type) return &c;
+    return nullptr;
+}
+
+eng::Vec3 vec(const json& a) { return {a[0].get<float>(), a[1].get<float>(), a[2].get<float>()}; }
+
 class ActivityWins : public ::testing::TestWithParam<Play> {};
 
 TEST_P(ActivityWins, PlayedByTouchItIsWonPaidAndTheNextUnlocked) {
@@ -270,6 +278,97 @@ TEST(ActivityFlow, NextOnTheWinPanelOpensTheNextActivity) {
     EXPECT_TRUE(active(d, "Activities/Activity5")) << o.why;
     EXPECT_FALSE(active(d, "Activities/Activity4"));
     EXPECT_TRUE(active(d, "Canvas/TaskPanel"));
+}
+
+// ---- the straight way and the slide's prompt ----------------------------------
+
+struct StepAt {
+    std::string path;
+    eng::Vec3 at;
+    bool press;
+};
+
+// Activity `a`'s steps in order, where they stand, and whether GO is pressed there.
+std::vector<StepAt> stepsOf(int a) {
+    auto dir = e2e::scratchDir("steps-" + std::to_string(a));
+    auto r = e2e::runGame({"--headless", "--scene", "GamePlay", "--frames", "2", "--pref",
+                           "CurrentLevel=" + std::to_string(a), "--prefs", (dir / "p.sqlite").string()},
+                          dir / "dump.json");
+    std::vector<StepAt> out;
+    const std::string steps = "Activities/Activity" + std::to_string(a) + "/Steps/";
+    for (const json& o : r.dump["objects"]) {
+        const std::string path = o["path"];
+        if (path.rfind(steps, 0) != 0 || path.find('/', steps.size()) != std::string::npos) continue;
+        const json* trigger = component(o, "WaitTrigger");
+        out.push_back({path, vec(o["position"]), trigger && (*trigger)["Interacted"].get<bool>()});
+    }
+    return out;
+}
+
+// A player who walks straight at each step's beacon from the step before gets there:
+// no fountain, lamp post or block stands on the line (activity 0's fountain did).
+class StraightAtTheBeacons : public ::testing::TestWithParam<int> {};
+
+TEST_P(StraightAtTheBeacons, EveryStepIsReachedAndTheActivityWon) {
+    const int a = GetParam();
+    const std::vector<StepAt> steps = stepsOf(a);
+    ASSERT_FALSE(steps.empty());
+    Play p{"straight", a, winOf(a).start, {}, 8};
+    auto dir = e2e::scratchDir("straight-" + std::to_string(a));
+    std::ostringstream s;
+    s << "0.5 tap Canvas/Levels/Level" << a << "/Button\n0.8 tap Canvas/Play\n"
+      << kCloseTaskAt << " tap " << kCloseTask << "\n";
+    double t = kCloseTaskAt + 0.3;
+    const e2e::Place start = e2e::place(p.start);
+    eng::Vec3 at(start.x, start.y, start.z);
+    for (const StepAt& step : steps) {
+        const double dx = step.at.x - at.x, dz = step.at.z - at.z;
+        t = e2e::holdStick(s, t, dx, dz, std::hypot(dx, dz) / e2e::kWalk);
+        if (step.press) {
+            s << t << " tap " << kGo << "\n";
+            t += 0.3;
+        }
+        at = step.at;
+    }
+    std::ofstream(dir / "play.input") << s.str();
+    auto r =
+        e2e::runGame({"--headless", "--scene", "LevelSelection", "--dt", kDt, "--seconds", std::to_string(t + p.settle),
+                      "--seed", "3", "--prefs", (dir / "p.sqlite").string(), "--input", (dir / "play.input").string(),
+                      "--pref", "UnlockedLevel=" + std::to_string(a), "--pref", "Removeads=1"},
+                     dir / "dump.json");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    for (const StepAt& step : steps) {
+        const json* o = e2e::findObject(r.dump, step.path);
+        ASSERT_TRUE(o);
+        EXPECT_FALSE((*o)["activeSelf"].get<bool>()) << step.path << " was never reached\n" << s.str();
+    }
+    EXPECT_TRUE(active(r.dump, "Canvas/LevelCompletePanel")) << s.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(FountainLampsStation, StraightAtTheBeacons, ::testing::Values(0, 3, 7),
+                         [](const auto& info) { return "Activity" + std::to_string(info.param); });
+
+// What the dialogue box says now: its text, or nothing while it is closed.
+std::string dialogueSays(const json& dump) {
+    return active(dump, "Canvas/DialogueBox") ? labelOf(dump, "Canvas/DialogueBox/Text") : "";
+}
+
+// On top of the slide tower the box says to tap GO; once GO is tapped and the ride
+// starts, the prompt is gone.
+TEST(ActivityFlow, TheSlidesPromptShowsAtTheTopAndGoesWhenTheRideStarts) {
+    Play top = winOf(9);
+    ASSERT_EQ(top.ops.back().kind, Op::Tap);
+    top.ops.pop_back(); // standing at the top, GO not tapped yet
+    top.settle = 1.5;
+    Outcome there = playFromLevelSelection("slide-top", top, prefsFor(9, 0));
+    ASSERT_EQ(there.r.exitCode, 0) << there.why;
+    EXPECT_EQ(dialogueSays(there.r.dump), "Tap GO to slide!") << there.why;
+
+    Play ride = winOf(9);
+    ride.settle = 1.5; // a moment into the ride
+    Outcome riding = playFromLevelSelection("slide-ride", ride, prefsFor(9, 0));
+    ASSERT_EQ(riding.r.exitCode, 0) << riding.why;
+    EXPECT_NE(dialogueSays(riding.r.dump), "Tap GO to slide!") << riding.why;
 }
 
 // A win near the top of the cash range: the balance stops at the largest int, and the
@@ -321,14 +420,6 @@ eng::Vec3 planeAlongV() {
     }
     return glm::normalize(hi->position - lo->position);
 }
-
-const json* component(const json& o, const std::string& type) {
-    for (const json& c : o["components"])
-        if (c["type"] == type) return &c;
-    return nullptr;
-}
-
-eng::Vec3 vec(const json& a) { return {a[0].get<float>(), a[1].get<float>(), a[2].get<float>()}; }
 
 // For every step of every activity: each arrow of the step lies on the route its win
 // walks from the step before (a way of places.json, which the world keeps clear of
@@ -418,7 +509,8 @@ TEST(ActivityGuides, TheArrowsPointAndScrollAlongTheWalkedWayToEachStep) {
 }
 
 // The two ways to lose: the fair's one-minute countdown runs out with the player
-// standing still; on the slide tower the player walks off the open edge.
+// standing still; on the slide tower the player walks off the open edge. Each is
+// shown by its cutscene, whose line the dialogue box says, before the lose panel.
 struct Loss {
     const char* name;
     Play play;
@@ -427,7 +519,9 @@ struct Loss {
 void PrintTo(const Loss& l, std::ostream* os) { *os << l.name; }
 
 const Loss kLosses[] = {
-    {"CountdownRunsOut", {"lose-countdown", 2, "Roads/EastRoad", {go("Roads/NearTheFair"), wait(61)}, 2}, nullptr},
+    {"CountdownRunsOut",
+     {"lose-countdown", 2, "Roads/EastRoad", {go("Roads/NearTheFair"), wait(61)}, 2},
+     "Too late! The darts stall has closed."},
     {"FallFromTheSlideTower",
      {"lose-fall",
       9,

@@ -204,4 +204,28 @@ TEST(Faults, TheLosePanelsSkipPanelIsOnTopAndUsable) {
     EXPECT_EQ(*pref(cancelled.dump, "CurrentLevel"), 2);
 }
 
+// Activity 2's countdown runs out: its "Too late!" cutscene plays first, and the lose
+// panel opens when it has been shown, not while it plays.
+TEST(Faults, TheCountdownsLossIsShownBeforeTheLosePanel) {
+    auto dir = e2e::scratchDir("too-late");
+    std::ofstream(dir / "wait.input") << "12 tap Canvas/TaskPanel/Window/Close\n";
+    auto run = [&](const char* seconds) {
+        return runGame({"--headless", "--scene", "GamePlay", "--dt", "0.033", "--seconds", seconds, "--pref",
+                        "CurrentLevel=2", "--prefs", (dir / (std::string(seconds) + ".sqlite")).string(), "--input",
+                        (dir / "wait.input").string()},
+                       dir / (std::string(seconds) + ".json"));
+    };
+    auto showing = run("73.5"); // the clock ran out at 72
+    ASSERT_EQ(showing.exitCode, 0) << showing.output;
+    EXPECT_TRUE(active(showing.dump, "Cutscenes/Level3MissionFailedTimelineNew"));
+    EXPECT_FALSE(active(showing.dump, "Canvas/LevelFailPanel"));
+    auto shown = run("76");
+    ASSERT_EQ(shown.exitCode, 0) << shown.output;
+    EXPECT_FALSE(active(shown.dump, "Cutscenes/Level3MissionFailedTimelineNew"));
+    EXPECT_TRUE(active(shown.dump, "Canvas/LevelFailPanel"));
+    int failed = 0;
+    for (const auto& e : shown.dump["analytics"]) failed += e.value("id", "") == "mode_0:level_2:failed";
+    EXPECT_EQ(failed, 1) << shown.dump["analytics"].dump();
+}
+
 } // namespace

@@ -141,13 +141,15 @@ def slide_ride():
     return ride_cutscene("slide", i)[1]
 
 
-def fail_cutscene(index, at, text):
+def fail_cutscene(index, at, text, then=()):
+    """A loss shown: the camera looks at `at` while the line is said; `then` are the
+    calls made at its end."""
     d = 3.0
     keys = [(0, (at[0] + 6, at[1] + 5, at[2] - 6), at), (d, (at[0] + 8, at[1] + 7, at[2] - 8), at)]
     name = CUTSCENES[index]
     tracks = [cam_track(keys),
               line_track("Cutscenes/%s/Line" % name, 0.1, d - 0.1),
-              mode_hooks(d, [])]
+              mode_hooks(d, list(then))]
     return name, {"duration": d, "tracks": tracks}, [line_object("Line", text)]
 
 
@@ -167,7 +169,10 @@ def cutscenes():
     for a in ACTIVITIES:
         if "fail" in a:
             f = a["fail"]
-            out[CUTSCENES[f["cutscene"]]] = fail_cutscene(f["cutscene"], f["at"], f["line"])[1:]
+            # A countdown's loss opens the lose panel when it has been shown (the slide
+            # tower's trap opens it itself).
+            then = [gm("GameOver")] if a.get("timer") else []
+            out[CUTSCENES[f["cutscene"]]] = fail_cutscene(f["cutscene"], f["at"], f["line"], then)[1:]
     for n, (doc, objs) in out.items():
         # The cutscene's own objects are under Cutscenes/<name>, shown while it plays.
         doc["tracks"].insert(0, {"type": "activation", "target": "Cutscenes/" + n,

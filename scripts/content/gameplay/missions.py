@@ -139,6 +139,10 @@ def say_(line):
     return call(to_scene(DM), "DialogueManager", "LoadDialogue", line)
 
 
+def stop_talk_():
+    return call(to_scene(DM), "DialogueManager", "StopDialog")
+
+
 def activity(i):
     """Activity i's prefab root (assets/prefabs/ActivityN.json)."""
     a = ACTIVITIES[i]
@@ -148,21 +152,29 @@ def activity(i):
     for k, s in enumerate(steps):
         path = "Steps/" + s["name"]
         last = k == len(steps) - 1
-        hooks = [say_(s["line"])] + s.get("calls", [])
+        # A step's prompt is said on arriving and goes when the step ends; its line is
+        # said on reaching it (for a "press" step, on GO), in the prompt's place.
+        hooks = ([say_(s["line"])] if s.get("line") else [stop_talk_()]) + s.get("calls", [])
         if last:
             hooks += finish(i)
         else:
             hooks.append(active("Steps/" + steps[k + 1]["name"], True))
         hooks.append(active(path, False))
-        trig = {"type": "WaitTrigger", "Interacted": bool(s.get("press")), "TriggerEvents": hooks}
+        comps = [{"type": "WaitTrigger", "Interacted": bool(s.get("press")), "TriggerEvents": hooks}]
+        if s.get("prompt"):
+            comps.append({"type": "OnTriggerEnterEvent", "OnEnemyEnter": [say_(s["prompt"])]})
         kids = beacon(s["size"]) + arrows(prev, s["at"])
-        objects.append(volume(s["name"], s["at"], s["size"], [trig], kids, active_=(k == 0)))
+        objects.append(volume(s["name"], s["at"], s["size"], comps, kids, active_=(k == 0)))
         prev = s["at"]
     children = [{"name": "Start", "position": rounded(a["start"])},
                 {"name": "Steps", "children": objects}]
     if a.get("timer"):
-        children.append({"name": "Timer", "active": False, "components": [
-            {"type": "MyTimer", "timerText": to_scene("Canvas/HUD/Timer/Text"), "levelTime": a["timer"]}]})
+        timer = {"type": "MyTimer", "timerText": to_scene("Canvas/HUD/Timer/Text"), "levelTime": a["timer"]}
+        if "fail" in a:
+            # Time up: no step can be reached any more, and the loss is shown before the
+            # lose panel opens (at the end of its cutscene).
+            timer["OnTimeUp"] = [active("Steps", False), tm_("PlayFromTimelines", a["fail"]["cutscene"])]
+        children.append({"name": "Timer", "active": False, "components": [timer]})
     if a.get("door"):
         children.append(garden_door())
     if a.get("trap"):

@@ -6,14 +6,16 @@ activity9.py, the number is the activity's). Each defines ACTIVITY, a dict:
   look      the place its opening cutscene flies to
   intro     the line said during the opening cutscene; outro the one at its end
   steps     the chain of steps, each: name, at (a place), size of its volume, "press"
-            when GO must be pressed there, the line said on reaching it, and "calls":
-            more hook calls made on reaching it
+            when GO must be pressed there, the line said on reaching it (on GO for a
+            "press" step), a "prompt" said on arriving there that goes when the step
+            ends, and "calls": more hook calls made on reaching it
   timer     seconds of a countdown that loses the activity when it runs out
   door      the house's garden door (GO opens and closes it)
   ride      "coaster" or "slide": the ending rides it
   trap      the slide tower's open edge loses the activity
   fail      how it is lost: the cutscene (its number in missions.CUTSCENES) that
-            shows it, the place it looks at and the line said
+            shows it, the place it looks at and the line said; with a timer the
+            countdown running out plays it and the lose panel opens at its end
   children  more objects of the activity (a game's own objects, say), under it
 
 A game played in an activity is wired in here: its objects in "children", its start

@@ -5,7 +5,7 @@ ACTIVITY = {
     "start": "Plaza/PlayerSpawn", "look": "City/Avenue",
     "intro": "The city is just up the road. Your friend waits at the fountain!",
     "steps": [
-        {"name": "Fountain", "at": "Plaza/FountainFront", "size": (5, 3, 2.4),
+        {"name": "Fountain", "at": "Plaza/ByTheFountain", "size": (5, 3, 2.4),
          "line": "Friend: Hi! Let's go to the city together. Follow the arrows!"},
         {"name": "CityGate", "at": "City/Gate", "size": (8, 3, 3),
          "line": "Welcome to the city! Walk up the avenue."},

@@ -9,7 +9,7 @@ ACTIVITY = {
         {"name": "Stairs", "at": "WaterPark/StairsFoot", "size": (3, 3, 2.5),
          "line": "Up you go! Do not lean over the edge at the top."},
         {"name": "Top", "at": "WaterPark/TowerTop", "size": (4.2, 2.5, 4.2), "press": True,
-         "line": "Tap GO to slide!"}],
+         "prompt": "Tap GO to slide!"}],
     "ride": "slide", "trap": True,
     "outro": "Splash! What a slide!",
     "fail": {"cutscene": 20, "at": "WaterPark/UnderTheEdge", "line": "Ouch! You fell off the slide tower."},
