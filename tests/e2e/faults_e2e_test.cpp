@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "RunGame.h"
 
@@ -28,6 +29,28 @@ int countAds(const json& dump, const std::string& event, const std::string& form
     int n = 0;
     for (const auto& e : dump["ads"]) n += e.value("event", "") == event && e.value("format", "") == format;
     return n;
+}
+
+// The gameplay scene played from activity `level` with the script `input` (a file in
+// `dir`) for `seconds` of game time at 30 frames a second, on a fresh store of its own;
+// `more` are further options (stored values, say).
+e2e::RunResult playGamePlay(const std::filesystem::path& dir, int level, const std::string& input,
+                            const std::string& seconds, const std::vector<std::string>& more = {}) {
+    std::vector<std::string> args = {"--headless",
+                                     "--scene",
+                                     "GamePlay",
+                                     "--dt",
+                                     "0.033",
+                                     "--seconds",
+                                     seconds,
+                                     "--pref",
+                                     "CurrentLevel=" + std::to_string(level),
+                                     "--prefs",
+                                     (dir / (input + "-" + seconds + ".sqlite")).string(),
+                                     "--input",
+                                     (dir / input).string()};
+    args.insert(args.end(), more.begin(), more.end());
+    return runGame(args, dir / (input + "-" + seconds + ".json"));
 }
 
 struct ReachCase {
@@ -100,18 +123,13 @@ TEST(Faults, ThePauseAdShowsWhileThePauseIsUp) {
     const std::string script = "12 tap Canvas/TaskPanel/Window/Close\n13 tap Canvas/HUD/Pause\n";
     std::ofstream(dir / "pause.input") << script;
     std::ofstream(dir / "resume.input") << script << "14 tap Canvas/PausePanel/Window/Resume\n";
-    auto run = [&](const char* input, const char* seconds, const char* prefs) {
-        return runGame({"--headless", "--scene", "GamePlay", "--dt", "0.033", "--seconds", seconds, "--pref",
-                        "CurrentLevel=0", "--prefs", (dir / prefs).string(), "--input", (dir / input).string()},
-                       dir / (std::string(input) + ".json"));
-    };
-    auto paused = run("pause.input", "13.5", "a.sqlite");
+    auto paused = playGamePlay(dir, 0, "pause.input", "13.5");
     ASSERT_EQ(paused.exitCode, 0) << paused.output;
     EXPECT_EQ(paused.dump["timeScale"], 0.0);
     EXPECT_EQ(countAds(paused.dump, "requested", "interstitial"), 1) << paused.dump["ads"].dump();
     EXPECT_EQ(countAds(paused.dump, "shown", "interstitial"), 1);
 
-    auto resumed = run("resume.input", "17", "b.sqlite");
+    auto resumed = playGamePlay(dir, 0, "resume.input", "17");
     ASSERT_EQ(resumed.exitCode, 0) << resumed.output;
     EXPECT_EQ(resumed.dump["timeScale"], 1.0);
     EXPECT_EQ(countAds(resumed.dump, "shown", "interstitial"), 1) << resumed.dump["ads"].dump();
@@ -131,19 +149,13 @@ TEST(Faults, ASkipOfferEndsWithItsCutscene) {
         "6.85 tap Canvas/CutsceneHUD/SkipCutscene\n6.9 tap Canvas/CutsceneSkipPanel/Window/Watch\n";
     std::ofstream(dir / "late.input") << taps;
     std::ofstream(dir / "late-close.input") << taps << "9 tap Canvas/TaskPanel/Window/Close\n";
-    auto run = [&](const char* input, const char* seconds) {
-        return runGame({"--headless", "--scene", "GamePlay", "--dt", "0.033", "--seconds", seconds, "--pref",
-                        "CurrentLevel=0", "--prefs", (dir / (std::string(input) + ".sqlite")).string(), "--input",
-                        (dir / input).string()},
-                       dir / (std::string(input) + ".json"));
-    };
-    auto late = run("late.input", "8");
+    auto late = playGamePlay(dir, 0, "late.input", "8");
     ASSERT_EQ(late.exitCode, 0) << late.output;
     EXPECT_TRUE(active(late.dump, "Canvas/TaskPanel"));
     EXPECT_FALSE(active(late.dump, "Canvas/CutsceneSkipPanel"));
     EXPECT_EQ(late.dump["timeScale"], 0.0);
 
-    auto closed = run("late-close.input", "12");
+    auto closed = playGamePlay(dir, 0, "late-close.input", "12");
     ASSERT_EQ(closed.exitCode, 0) << closed.output;
     EXPECT_FALSE(active(closed.dump, "Canvas/TaskPanel"));
     EXPECT_EQ(closed.dump["timeScale"], 1.0);
@@ -182,20 +194,15 @@ TEST(Faults, TheLosePanelsSkipPanelIsOnTopAndUsable) {
     const std::string lose = "12 tap Canvas/TaskPanel/Window/Close\n76 tap Canvas/LevelFailPanel/Window/Skip\n";
     std::ofstream(dir / "skip.input") << lose << "77 tap Canvas/SkipPanel/Window/Skip\n";
     std::ofstream(dir / "cancel.input") << lose << "77 tap Canvas/SkipPanel/Window/Close\n";
-    auto run = [&](const char* input) {
-        return runGame({"--headless", "--scene", "GamePlay", "--dt", "0.033", "--seconds", "82", "--pref",
-                        "CurrentLevel=2", "--pref", "UnlockedLevel=2", "--prefs",
-                        (dir / (std::string(input) + ".sqlite")).string(), "--input", (dir / input).string()},
-                       dir / (std::string(input) + ".json"));
-    };
-    auto skipped = run("skip.input");
+    const std::vector<std::string> unlocked = {"--pref", "UnlockedLevel=2"};
+    auto skipped = playGamePlay(dir, 2, "skip.input", "82", unlocked);
     ASSERT_EQ(skipped.exitCode, 0) << skipped.output;
     ASSERT_NE(pref(skipped.dump, "CurrentLevel"), nullptr);
     EXPECT_EQ(*pref(skipped.dump, "CurrentLevel"), 3);
     EXPECT_TRUE(active(skipped.dump, "Activities/Activity3"));
     EXPECT_FALSE(active(skipped.dump, "Canvas/LevelFailPanel"));
 
-    auto cancelled = run("cancel.input");
+    auto cancelled = playGamePlay(dir, 2, "cancel.input", "82", unlocked);
     ASSERT_EQ(cancelled.exitCode, 0) << cancelled.output;
     EXPECT_TRUE(active(cancelled.dump, "Canvas/LevelFailPanel"));
     EXPECT_FALSE(active(cancelled.dump, "Canvas/SkipPanel"));
@@ -209,17 +216,11 @@ TEST(Faults, TheLosePanelsSkipPanelIsOnTopAndUsable) {
 TEST(Faults, TheCountdownsLossIsShownBeforeTheLosePanel) {
     auto dir = e2e::scratchDir("too-late");
     std::ofstream(dir / "wait.input") << "12 tap Canvas/TaskPanel/Window/Close\n";
-    auto run = [&](const char* seconds) {
-        return runGame({"--headless", "--scene", "GamePlay", "--dt", "0.033", "--seconds", seconds, "--pref",
-                        "CurrentLevel=2", "--prefs", (dir / (std::string(seconds) + ".sqlite")).string(), "--input",
-                        (dir / "wait.input").string()},
-                       dir / (std::string(seconds) + ".json"));
-    };
-    auto showing = run("73.5"); // the clock ran out at 72
+    auto showing = playGamePlay(dir, 2, "wait.input", "73.5"); // the clock ran out at 72
     ASSERT_EQ(showing.exitCode, 0) << showing.output;
     EXPECT_TRUE(active(showing.dump, "Cutscenes/Level3MissionFailedTimelineNew"));
     EXPECT_FALSE(active(showing.dump, "Canvas/LevelFailPanel"));
-    auto shown = run("76");
+    auto shown = playGamePlay(dir, 2, "wait.input", "76");
     ASSERT_EQ(shown.exitCode, 0) << shown.output;
     EXPECT_FALSE(active(shown.dump, "Cutscenes/Level3MissionFailedTimelineNew"));
     EXPECT_TRUE(active(shown.dump, "Canvas/LevelFailPanel"));
