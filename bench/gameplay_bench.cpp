@@ -1,6 +1,7 @@
 // The gameplay scene as the player gets it: loading "GamePlay" with every game
 // component, one headless frame of play at 60 Hz, and the process's peak memory once
-// the scene runs. Prefs live in memory so the disk plays no part.
+// the scene runs; the same for the main menu with its stage. Prefs live in memory so
+// the disk plays no part.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -12,9 +13,13 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/InputKit.h"
+#include "engine/input/InputSystem.h"
 #include "engine/nav/NavWorld.h"
 #include "engine/platform/Desktop.h"
+#include "engine/ui/Slider.h"
 #include "game/Register.h"
+#include "game/combat/EnemyScript.h"
+#include "game/flow/GameManager.h"
 
 namespace {
 
@@ -46,49 +51,113 @@ double peakMegabytes() {
     return static_cast<double>(ru.ru_maxrss) / 1024.0; // kilobytes on Linux
 }
 
-void BM_LoadGamePlay(benchmark::State& state) {
-    Game g(0);
-    for (auto _ : state) {
-        if (!g.rt->loadSceneNow("GamePlay")) {
-            state.SkipWithError(g.rt->lastLoadError().c_str());
-            return;
-        }
-        g.rt->frame(1.0f / 60.0f); // the first frame runs every creation and start callback
+// Loads `scene` and runs its first frame, which runs every creation and start callback;
+// false (the benchmark skipped with the error) when it cannot load.
+bool load(benchmark::State& state, Game& g, const char* scene) {
+    if (!g.rt->loadSceneNow(scene)) {
+        state.SkipWithError(g.rt->lastLoadError().c_str());
+        return false;
     }
-    state.counters["peak_MB"] = peakMegabytes();
-    // Loads after the first take the navigation mesh from the cache.
-    if (eng::NavWorld* nav = eng::NavWorld::existing()) state.counters["nav_builds"] = nav->buildCount();
+    g.rt->frame(1.0f / 60.0f);
+    return true;
 }
-BENCHMARK(BM_LoadGamePlay)->Unit(benchmark::kMillisecond);
+
+// Loads of `scene` on one game, so the assets are parsed by the first.
+void loadAgain(benchmark::State& state, const char* scene) {
+    Game g(0);
+    for (auto _ : state)
+        if (!load(state, g, scene)) return;
+}
 
 // The first load of a run: a fresh game each time, so nothing is cached yet.
-void BM_LoadGamePlayFirst(benchmark::State& state) {
+void loadFirst(benchmark::State& state, const char* scene) {
     std::unique_ptr<Game> g;
     for (auto _ : state) {
         state.PauseTiming();
         g.reset();
         g = std::make_unique<Game>(0);
         state.ResumeTiming();
-        if (!g->rt->loadSceneNow("GamePlay")) {
-            state.SkipWithError(g->rt->lastLoadError().c_str());
-            return;
-        }
-        g->rt->frame(1.0f / 60.0f);
+        if (!load(state, *g, scene)) return;
     }
 }
+
+// One frame, `warmUp` frames after the scene loaded.
+void frames(benchmark::State& state, const char* scene, int level, int warmUp) {
+    Game g(level);
+    if (!load(state, g, scene)) return;
+    for (int i = 0; i < warmUp; ++i) g.rt->frame(1.0f / 60.0f);
+    for (auto _ : state) g.rt->frame(1.0f / 60.0f);
+    state.counters["peak_MB"] = peakMegabytes();
+}
+
+void BM_LoadGamePlay(benchmark::State& state) {
+    loadAgain(state, "GamePlay");
+    state.counters["peak_MB"] = peakMegabytes();
+    // Loads after the first take the navigation mesh from the cache.
+    if (eng::NavWorld* nav = eng::NavWorld::existing()) state.counters["nav_builds"] = nav->buildCount();
+}
+BENCHMARK(BM_LoadGamePlay)->Unit(benchmark::kMillisecond);
+
+void BM_LoadGamePlayFirst(benchmark::State& state) { loadFirst(state, "GamePlay"); }
 BENCHMARK(BM_LoadGamePlayFirst)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // One frame of play, a few seconds into an activity (its opening has run).
-void BM_GamePlayFrame(benchmark::State& state) {
-    Game g(static_cast<int>(state.range(0)));
+void BM_GamePlayFrame(benchmark::State& state) { frames(state, "GamePlay", static_cast<int>(state.range(0)), 300); }
+BENCHMARK(BM_GamePlayFrame)->Arg(0)->Arg(5)->Arg(9)->Unit(benchmark::kMicrosecond);
+
+// One frame of activity 0's fight: the task panel closed, the boy on the avenue where
+// the fight starts, and the gang at him, punching and being punched, on the HUD.
+void BM_GamePlayFightFrame(benchmark::State& state) {
+    Game g(0);
     if (!g.rt->loadSceneNow("GamePlay")) {
         state.SkipWithError(g.rt->lastLoadError().c_str());
         return;
     }
-    for (int i = 0; i < 300; ++i) g.rt->frame(1.0f / 60.0f);
-    for (auto _ : state) g.rt->frame(1.0f / 60.0f);
-    state.counters["peak_MB"] = peakMegabytes();
+    for (int i = 0; i < 480; ++i) g.rt->frame(1.0f / 60.0f); // the opening, up to the task panel
+    game::GameManager* gm = game::GameManager::Instance.get();
+    eng::SceneObject* kid = g.rt->find("Players/Boy");
+    eng::SceneObject* step = g.rt->find("Activities/Activity0/Steps/Avenue");
+    if (!gm || !kid || !step) {
+        state.SkipWithError("no gameplay manager, boy or avenue step");
+        return;
+    }
+    gm->HideLevelTask();
+    // The fight goes on for as long as it is timed: the gang shrugs punches off (above
+    // 2000) and the kid's bar is topped up now and then.
+    for (const char* h : {"Henchman1", "Henchman2"})
+        if (eng::SceneObject* o = g.rt->find(std::string("Activities/Activity0/Fight/Gang/") + h))
+            if (auto* e = o->getComponent<game::EnemyScript>()) e->PlayerHealth = 2100;
+    eng::SceneObject* barObject = g.rt->find("Canvas/HUD/FightBars/PlayerBar");
+    eng::Slider* bar = barObject ? barObject->getComponent<eng::Slider>() : nullptr;
+    step->setActive(true);
+    kid->setPosition(step->position());                      // walks into the step that starts the fight
+    for (int i = 0; i < 360; ++i) g.rt->frame(1.0f / 60.0f); // the gang comes up and strikes
+    int frame = 0;
+    eng::InputSystem* input = eng::InputSystem::current();
+    for (auto _ : state) {
+        // A punch now and then, as the player taps PUNCH (the kit's P).
+        if (++frame % 40 == 0) {
+            input->keyEvent(eng::KeyCode::P, true);
+            input->keyEvent(eng::KeyCode::P, false);
+        }
+        if (bar && frame % 600 == 0) bar->setValue(5000);
+        g.rt->frame(1.0f / 60.0f);
+    }
+    state.counters["gang_out"] = g.rt->find("Activities/Activity0/Fight/Gang")->activeInHierarchy();
+    state.counters["kid_health"] = bar ? bar->value() : -1;
 }
-BENCHMARK(BM_GamePlayFrame)->Arg(0)->Arg(5)->Arg(9)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GamePlayFightFrame)->Unit(benchmark::kMicrosecond);
+
+// The main menu with its lit stage and both kids: loaded again, and the first load of
+// a run (as the splash hands over).
+void BM_LoadMainMenu(benchmark::State& state) { loadAgain(state, "MainMenu"); }
+BENCHMARK(BM_LoadMainMenu)->Unit(benchmark::kMillisecond);
+
+void BM_LoadMainMenuFirst(benchmark::State& state) { loadFirst(state, "MainMenu"); }
+BENCHMARK(BM_LoadMainMenuFirst)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One frame of the main menu, a second after it opened (its animations running).
+void BM_MainMenuFrame(benchmark::State& state) { frames(state, "MainMenu", 0, 60); }
+BENCHMARK(BM_MainMenuFrame)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -10,11 +10,14 @@
 #include "engine/render/Render.h"
 #include "engine/ui/Ui.h"
 #include "game/activities/RegisterActivities.h"
+#include "game/combat/RegisterCombat.h"
 #include "game/common/RegisterCommon.h"
+#include "game/customization/RegisterCustomization.h"
 #include "game/flow/RegisterFlow.h"
 #include "game/missions/RegisterMissions.h"
 #include "game/movement/RegisterMovement.h"
 #include "game/services/RegisterServices.h"
+#include "game/spider/RegisterSpider.h"
 
 namespace game {
 
@@ -41,6 +44,9 @@ void registerGame(eng::Registry& r) {
     registerMissions(r);
     registerMovement(r);
     registerActivities(r);
+    registerCombat(r);
+    registerSpider(r);
+    registerCustomization(r);
 }
 
 } // namespace game

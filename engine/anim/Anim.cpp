@@ -6,6 +6,7 @@ void registerAnim(Registry& r) {
     r.add<Animator>("Animator");
     r.add<ClipPlayer>("ClipPlayer");
     r.add<CutscenePlayer>("CutscenePlayer");
+    r.add<TwoBoneIK>("TwoBoneIK");
 }
 
 } // namespace eng

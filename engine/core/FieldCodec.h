@@ -115,6 +115,26 @@ struct FieldCodec<std::vector<T>> {
     }
 };
 
+// std::vector<bool> hands out proxies, not bools.
+template <>
+struct FieldCodec<std::vector<bool>> {
+    static void read(const nlohmann::json& j, std::vector<bool>& v, LoadContext& ctx) {
+        if (!j.is_array()) ctx.fail("expected a list");
+        std::vector<bool> out(j.size());
+        for (size_t i = 0; i < j.size(); ++i) {
+            bool b = false;
+            FieldCodec<bool>::read(j[i], b, ctx);
+            out[i] = b;
+        }
+        v = std::move(out);
+    }
+    static nlohmann::json write(const std::vector<bool>& v) {
+        nlohmann::json a = nlohmann::json::array();
+        for (bool e : v) a.push_back(e);
+        return a;
+    }
+};
+
 // References to objects and components are written as paths from the scene root, or
 // as "@name/path" for one bound at run time (engine/core/Bindings.h).
 std::string pathOf(const SceneObject* o);

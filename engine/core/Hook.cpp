@@ -7,8 +7,10 @@ namespace eng {
 using nlohmann::json;
 
 void Hook::invoke() const {
-    // Copies: a call may clear or rebuild this very hook (a button re-wiring itself).
+    // Copies, both taken before anything runs: a call may clear or rebuild this very
+    // hook (a button re-wiring itself), and everyone wired at the moment it fired hears it.
     std::vector<HookCall> calls = calls_;
+    std::vector<Listener> listeners = listeners_;
     for (const HookCall& c : calls) {
         Object* target = c.onObject ? static_cast<Object*>(c.object.get())
                                     : static_cast<Object*>(c.component.get());
@@ -17,7 +19,6 @@ void Hook::invoke() const {
         // operation decides (most skip).
         c.op.call(*target, c.arg);
     }
-    std::vector<Listener> listeners = listeners_;
     for (const Listener& l : listeners) {
         if (l.owned && !l.owner) continue;
         if (l.fn) l.fn();

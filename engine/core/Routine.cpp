@@ -13,6 +13,53 @@ Scheduler* s_current = nullptr;
 constexpr double kTimeSlack = 1e-6;
 } // namespace
 
+// ---- frames ------------------------------------------------------------------------
+
+namespace {
+
+// Frames up to 1 KiB in 64-byte classes, each class a list of freed blocks linked
+// through themselves; larger ones go to the heap. One set per thread. Under
+// AddressSanitizer every frame goes to the heap, so a frame used after it ended is
+// still caught.
+constexpr std::size_t kFrameGrain = 64, kFrameClasses = 16;
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPoolFrames = false;
+#else
+constexpr bool kPoolFrames = true;
+#endif
+
+struct FreeFrame {
+    FreeFrame* next;
+};
+thread_local FreeFrame* t_freeFrames[kFrameClasses] = {};
+
+std::size_t frameClass(std::size_t size) { return (size + kFrameGrain - 1) / kFrameGrain - 1; }
+
+} // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) {
+    const std::size_t c = frameClass(size);
+    if (!kPoolFrames || size == 0 || c >= kFrameClasses) return ::operator new(size);
+    if (FreeFrame* f = t_freeFrames[c]) {
+        t_freeFrames[c] = f->next;
+        return f;
+    }
+    return ::operator new((c + 1) * kFrameGrain);
+}
+
+void Routine::promise_type::operator delete(void* p, std::size_t size) noexcept {
+    if (!p) return;
+    const std::size_t c = frameClass(size);
+    if (!kPoolFrames || size == 0 || c >= kFrameClasses) {
+        ::operator delete(p);
+        return;
+    }
+    auto* f = static_cast<FreeFrame*>(p);
+    f->next = t_freeFrames[c];
+    t_freeFrames[c] = f;
+}
+
 void Routine::promise_type::unhandled_exception() {
     try {
         throw;
@@ -121,9 +168,7 @@ void Scheduler::stop(RoutineId id) {
     release(id.slot);
 }
 
-bool Scheduler::running(RoutineId id) const {
-    return alive(id.slot, id.generation) && !slots_[id.slot].stopRequested;
-}
+bool Scheduler::running(RoutineId id) const { return alive(id.slot, id.generation) && !slots_[id.slot].stopRequested; }
 
 Component* Scheduler::owner(RoutineId id) const {
     return alive(id.slot, id.generation) ? slots_[id.slot].owner : nullptr;
@@ -165,14 +210,15 @@ void Scheduler::resumeTimed(std::vector<TimedEntry>& list, double now) {
     }
 }
 
-void Scheduler::resumeList(std::vector<Entry>& list) {
-    std::vector<Entry> batch;
-    batch.swap(list);
-    for (const Entry& e : batch)
+void Scheduler::resumeFixedStep() {
+    // Two lists that swap storage every step: the waits queued while these resume go
+    // into room the last step left, so a step allocates nothing.
+    fixedBatch_.clear();
+    fixedBatch_.swap(fixed_);
+    for (const Entry& e : fixedBatch_)
         if (alive(e.slot, e.generation) && !slots_[e.slot].stopRequested) resume(e.slot);
+    fixedBatch_.clear();
 }
-
-void Scheduler::resumeFixedStep() { resumeList(fixed_); }
 
 void Scheduler::resumeFrame(double scaledTime, double unscaledTime) {
     if (!scaled_.empty()) resumeTimed(scaled_, scaledTime);

@@ -10,6 +10,7 @@
 // destroys it when it ends or is stopped, never while it is being resumed.
 // Take parameters by value: a routine outlives the call that made it.
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -35,6 +36,10 @@ public:
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
+        // Frames come from free lists kept by size, so starting a routine in play (a
+        // spider's step) costs no trip to the heap once the game has warmed up.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* p, std::size_t size) noexcept;
     };
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -157,12 +162,12 @@ private:
         return slot < slots_.size() && slots_[slot].inUse && slots_[slot].generation == generation;
     }
     void resumeTimed(std::vector<TimedEntry>& list, double now);
-    void resumeList(std::vector<Entry>& list);
 
     std::vector<Slot> slots_;
     std::vector<uint32_t> free_;
     std::vector<TimedEntry> scaled_, unscaled_;
     std::vector<Entry> frame_, fixed_, condition_;
+    std::vector<Entry> fixedBatch_; // the fixed waits being resumed; its storage is kept
     size_t live_ = 0;
     Scheduler* previous_ = nullptr;
 };

@@ -218,8 +218,8 @@ void SceneBuilder::addComponents(const json& list, SceneObject& o, const std::st
     }
 }
 
-std::unique_ptr<SceneObject> SceneBuilder::instantiatePrefab(const json& j, const std::string& parentPath,
-                                                             Frame& frame, int depth, int prefabDepth) {
+std::unique_ptr<SceneObject> SceneBuilder::instantiatePrefab(const json& j, const std::string& parentPath, Frame& frame,
+                                                             int depth, int prefabDepth) {
     LoadContext ctx{frame.file, parentPath, "prefab", nullptr};
     if (!j["prefab"].is_string()) ctx.fail("\"prefab\" names a prefab");
     std::string name = j["prefab"].get<std::string>();
@@ -248,9 +248,8 @@ std::unique_ptr<SceneObject> SceneBuilder::instantiatePrefab(const json& j, cons
     auto root = buildObject(pdoc["root"], "", inner, depth + 1, prefabDepth + 1);
     *holder = root.get();
 
-    std::string path = childPath(parentPath, j.contains("name") && j["name"].is_string()
-                                                 ? j["name"].get<std::string>()
-                                                 : root->name());
+    std::string path = childPath(parentPath, j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>()
+                                                                                         : root->name());
     ctx.objectPath = path;
     applyObjectKeys(j, *root, ctx, true);
     // Components the instance adds to the prefab's root, after the prefab's own ones;
@@ -274,7 +273,14 @@ std::unique_ptr<SceneObject> SceneBuilder::instantiatePrefab(const json& j, cons
             const TypeInfo* info = reg.find(type);
             ctx.name = type;
             if (!info) ctx.fail("unknown component type '" + type + "'");
-            Component* comp = info->find(*target);
+            bool add = false;
+            if (o.contains("add")) {
+                ctx.name = type + ".add";
+                FieldCodec<bool>::read(o["add"], add, ctx);
+                ctx.name = type;
+            }
+            // "add": the instance gives that object of the prefab a component of its own.
+            Component* comp = add ? (info->add ? info->add(*target) : nullptr) : info->find(*target);
             if (!comp) ctx.fail("prefab " + name + " has no " + type + " at '" + rel + "'");
             for (auto it = o["fields"].begin(); it != o["fields"].end(); ++it)
                 if (!info->field(it.key())) {

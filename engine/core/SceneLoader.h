@@ -18,7 +18,10 @@
 // prefab's root ("" is the root itself), and a path starting with '/' is from the root
 // of the scene the instance is in ("/GameRoot/GameManager"). An instance changes the
 // prefab's components through "overrides" and may add components of its own to the
-// prefab's root.
+// prefab's root; an override with "add": true adds its component to the object at its
+// path instead ({ "path": "Model/Torso", "component": "Wardrobe", "add": true,
+// "fields": { ... } }), so a scene can give a prefab's parts components the prefab
+// itself does not know.
 #include <deque>
 #include <functional>
 #include <memory>
@@ -74,10 +77,10 @@ private:
         Resolver resolve; // for field values authored in this file
     };
 
-    std::unique_ptr<SceneObject> buildObject(const nlohmann::json& j, const std::string& path, Frame& frame,
-                                             int depth, int prefabDepth);
-    std::unique_ptr<SceneObject> instantiatePrefab(const nlohmann::json& j, const std::string& path,
-                                                   Frame& frame, int depth, int prefabDepth);
+    std::unique_ptr<SceneObject> buildObject(const nlohmann::json& j, const std::string& path, Frame& frame, int depth,
+                                             int prefabDepth);
+    std::unique_ptr<SceneObject> instantiatePrefab(const nlohmann::json& j, const std::string& path, Frame& frame,
+                                                   int depth, int prefabDepth);
     void applyObjectKeys(const nlohmann::json& j, SceneObject& o, LoadContext& ctx, bool prefabInstance);
     void addComponents(const nlohmann::json& list, SceneObject& o, const std::string& path, Frame& frame);
     void setFields();

@@ -74,17 +74,122 @@ struct SweepHits : btCollisionWorld::ConvexResultCallback {
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
         ColliderRec* c = filter.hitCollider(r.m_hitCollisionObject, r.m_localShapeInfo);
         if (!c) return m_closestHitFraction;
-        // A ball that already overlaps the collider at the start does not report it; a
-        // mesh has no inside, so a touch at the very start counts as overlapping.
-        if (filter.world->signedDistance(*c, from) < radius - kInsideSlop) return m_closestHitFraction;
+        // A mesh has no inside, so a touch at the very start counts as overlapping.
         if (c->shapeKind == ColliderShape::Kind::Mesh && r.m_hitFraction <= 0) return m_closestHitFraction;
-        if (r.m_hitFraction > m_closestHitFraction) return m_closestHitFraction;
-        m_closestHitFraction = r.m_hitFraction;
+        // A ball that already overlaps the collider at the start does not report it.
+        if (filter.world->signedDistance(*c, from) < radius - kInsideSlop) return m_closestHitFraction;
+        offer(c, r.m_hitFraction,
+              normalInWorldSpace ? r.m_hitNormalLocal
+                                 : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal,
+              r.m_hitPointLocal);
+        return m_closestHitFraction;
+    }
+
+    // A touch of collider c at `fraction` of the way, kept when it is the nearest yet
+    // (the caller has ruled out a start inside it).
+    void offer(ColliderRec* c, btScalar fraction, const btVector3& n, const btVector3& at) {
+        if (fraction > m_closestHitFraction) return;
+        m_closestHitFraction = fraction;
         best = c;
-        normal = normalInWorldSpace ? r.m_hitNormalLocal
-                                    : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        point = r.m_hitPointLocal;
-        return r.m_hitFraction;
+        normal = n;
+        point = at;
+    }
+};
+
+// Where a thin ball meets a box, a ball, a capsule or a triangle mesh is worked out
+// here exactly, in the shape's own frame, rather than by Bullet's general convex sweep:
+// that sweep was most of what a spider's step cost. A body's compound shape, the one
+// kind left, still goes through Bullet.
+struct SphereSweep : btBroadphaseRayCallback {
+    SweepHits* hits = nullptr;
+    const btSphereShape* ball = nullptr;
+    btTransform start, end;
+    Vec3 origin{0}, dir{0};
+    float length = 0, radius = 0;
+
+    SphereSweep(SweepHits& h, const btSphereShape& b, const btVector3& from, const btVector3& to, float r)
+        : hits(&h), ball(&b), start(btQuaternion::getIdentity(), from), end(btQuaternion::getIdentity(), to),
+          origin(fromBt(from)), radius(r) {
+        const btVector3 way = to - from;
+        length = way.length();
+        const btVector3 unit = length > 0 ? way / length : btVector3(0, 0, 0);
+        dir = fromBt(unit);
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = unit[i] == 0 ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / unit[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0;
+        }
+        m_lambda_max = length;
+    }
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (hits->m_closestHitFraction == 0) return false;
+        auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (!hits->filter.proxyWanted(const_cast<btBroadphaseProxy*>(proxy))) return true;
+        ProxyRec* r = proxyOf(o);
+        if (r && r->kind == ProxyRec::Kind::Collider) {
+            auto* c = static_cast<ColliderRec*>(r);
+            btCollisionShape* shape = o->getCollisionShape();
+            if (c->shapeKind != ColliderShape::Kind::Mesh) {
+                sweepSolid(c, o->getWorldTransform());
+                return true;
+            }
+            if (shape && shape->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE) {
+                sweepMesh(c, *o, *static_cast<btBvhTriangleMeshShape*>(shape));
+                return true;
+            }
+        }
+        btCollisionWorld::objectQuerySingle(ball, start, end, o, o->getCollisionShape(), o->getWorldTransform(), *hits,
+                                            0.f);
+        return true;
+    }
+
+    void sweepSolid(ColliderRec* c, const btTransform& t) {
+        // Into the shape's frame: rotations keep lengths, so t is the same either side.
+        const btVector3 lo = t.invXform(toBt(origin));
+        const btVector3 ld = t.getBasis().transpose() * toBt(dir);
+        const Vec3 o = fromBt(lo), d = fromBt(ld);
+        SweepTouch touch;
+        bool hit = false;
+        switch (c->shapeKind) {
+        case ColliderShape::Kind::Box: hit = sweepBox(o, d, length, radius, c->halfExtents, touch); break;
+        case ColliderShape::Kind::Sphere: hit = sweepSphere(o, d, length, radius, c->radius, touch); break;
+        case ColliderShape::Kind::Capsule:
+            hit = sweepCapsule(o, d, length, radius, c->radius, c->halfSegment, c->axis, touch);
+            break;
+        case ColliderShape::Kind::Mesh: break;
+        }
+        if (hit) offer(c, touch, t);
+    }
+
+    void sweepMesh(ColliderRec* c, const btCollisionObject& o, btBvhTriangleMeshShape& mesh) {
+        struct Triangles : btTriangleCallback {
+            SphereSweep* sweep;
+            Vec3 o, d;
+            bool hit = false;
+            SweepTouch best;
+            void processTriangle(btVector3* tri, int, int) override {
+                SweepTouch touch;
+                if (!sweepTriangle(o, d, sweep->length, sweep->radius, fromBt(tri[0]), fromBt(tri[1]), fromBt(tri[2]),
+                                   touch))
+                    return;
+                if (hit && touch.t >= best.t) return;
+                hit = true;
+                best = touch;
+            }
+        };
+        const btTransform& t = o.getWorldTransform();
+        Triangles tris;
+        tris.sweep = this;
+        tris.o = fromBt(t.invXform(toBt(origin)));
+        tris.d = fromBt(t.getBasis().transpose() * toBt(dir));
+        const btVector3 from = toBt(tris.o), to = toBt(tris.o + tris.d * length), grow(radius, radius, radius);
+        mesh.performConvexcast(&tris, from, to, -grow, grow);
+        if (tris.hit) offer(c, tris.best, t);
+    }
+
+    void offer(ColliderRec* c, const SweepTouch& touch, const btTransform& t) {
+        const btScalar fraction = length > 0 ? touch.t / length : 0;
+        hits->offer(c, fraction, t.getBasis() * toBt(touch.normal), t * toBt(touch.point));
     }
 };
 
@@ -134,9 +239,11 @@ float PhysicsWorld::Impl::signedDistance(const ColliderRec& c, const btVector3& 
 
 float PhysicsWorld::Impl::reach(const btVector3& from, float maxDistance, float radius) const {
     // Nothing lies beyond the far corner of everything in the world, so an endless
-    // cast stops there.
+    // cast stops there. The far corner is at least half the box's diagonal away, so a
+    // cast no longer than that keeps its length.
     btVector3 lo, hi;
     broadphase.getBroadphaseAabb(lo, hi);
+    if (maxDistance <= 0.5f * (hi - lo).length() + radius + 1.f) return maxDistance;
     float far = 0;
     for (int i = 0; i < 8; ++i) {
         btVector3 corner((i & 1) ? hi.x() : lo.x(), (i & 2) ? hi.y() : lo.y(), (i & 4) ? hi.z() : lo.z());
@@ -188,12 +295,13 @@ bool PhysicsWorld::sphereCast(const Vec3& origin, float radius, const Vec3& dire
     btVector3 from = toBt(origin), dir = toBt(direction / len);
     float dist = w.reach(from, maxDistance, radius);
     btSphereShape ball(radius);
-    btTransform start(btQuaternion::getIdentity(), from), end(btQuaternion::getIdentity(), from + dir * dist);
     SweepHits cb;
     cb.filter = {&w, mask, triggers};
     cb.from = from;
     cb.radius = radius;
-    w.world.convexSweepTest(&ball, start, end, cb, 0.f);
+    SphereSweep sweep(cb, ball, from, from + dir * dist, radius);
+    const btVector3 grow(radius, radius, radius);
+    w.broadphase.rayTest(from, from + dir * dist, sweep, -grow, grow);
     if (!cb.best) return false;
     if (hit) {
         hit->distance = dist * cb.m_closestHitFraction;

@@ -6,7 +6,6 @@
 #include "engine/core/Time.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Image.h"
 #include "game/common/PlayerInPlay.h"
 #include "game/common/PlayerPrefsManager.h"
 #include "game/common/SaveManager.h"
@@ -245,18 +244,7 @@ void GameManager::AudioButtonFunction() {
     SoundStartCheck();
 }
 
-void GameManager::SoundStartCheck() {
-    soundHandler* music = soundHandler::instSound.get();
-    eng::Button* button = AudioButton.get();
-    if (!music || !button) return;
-    eng::Image* image = button->object().getComponent<eng::Image>();
-    if (!image) return;
-    switch (PlayerPrefsManager::SoundPref()) {
-    case 0: image->sprite = music->On; break;
-    case 1: image->sprite = music->Off; break;
-    default: break;
-    }
-}
+void GameManager::SoundStartCheck() { soundHandler::showSoundState(AudioButton.get()); }
 
 // ---- control layer ----------------------------------------------------------------
 

@@ -1,7 +1,6 @@
 #include "game/flow/MainMenu.h"
 
 #include "engine/core/Random.h"
-#include "engine/ui/Image.h"
 #include "game/common/PlayerPrefsManager.h"
 #include "game/flow/SceneLoading.h"
 #include "game/flow/soundHandler.h"
@@ -20,17 +19,7 @@ void MainMenu::start() {
     if (PlayerPrefsManager::UnlockedActivityPref() == 9) PlayerPrefsManager::ActivityPref(eng::Random::range(0, 9));
 }
 
-void MainMenu::SoundStartCheck() {
-    soundHandler* music = soundHandler::instSound.get();
-    eng::Button* button = AudioButton.get();
-    eng::Image* image = button ? button->object().getComponent<eng::Image>() : nullptr;
-    if (!music || !image) return;
-    const int pref = PlayerPrefsManager::SoundPref();
-    if (pref == 0)
-        image->sprite = music->On;
-    else if (pref == 1)
-        image->sprite = music->Off;
-}
+void MainMenu::SoundStartCheck() { soundHandler::showSoundState(AudioButton.get()); }
 
 void MainMenu::Play() {
     if (loadStarted_) return;

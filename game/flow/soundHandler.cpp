@@ -1,5 +1,6 @@
 #include "game/flow/soundHandler.h"
 
+#include "engine/ui/Image.h"
 #include "game/common/PlayerPrefsManager.h"
 
 namespace game {
@@ -39,6 +40,17 @@ void soundHandler::playStop() {
         audioCheck = true;
     }
     PlayerPrefsManager::SoundPref(audioCheck ? 1 : 0);
+}
+
+void soundHandler::showSoundState(eng::Button* button) {
+    soundHandler* music = instSound.get();
+    eng::Image* image = button ? button->object().getComponent<eng::Image>() : nullptr;
+    if (!music || !image) return;
+    switch (PlayerPrefsManager::SoundPref()) {
+    case 0: image->sprite = music->On; break;
+    case 1: image->sprite = music->Off; break;
+    default: break;
+    }
 }
 
 void soundHandler::playAudio() {

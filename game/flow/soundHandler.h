@@ -7,6 +7,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Registry.h"
+#include "engine/ui/Button.h"
 
 namespace game {
 
@@ -32,6 +33,10 @@ public:
     void playAudio();
     void stopAudio();
     void setAlpha() {}
+
+    // A sound button's picture from the stored choice: 0 `On`, 1 `Off`; any other value,
+    // a missing button, picture or music player leaves it as it is.
+    static void showSoundState(eng::Button* button);
 
     static void reflect(eng::Reflect<soundHandler>& r) {
         r.assetField("On", &soundHandler::On, "sprite")

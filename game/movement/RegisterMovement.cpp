@@ -11,8 +11,13 @@
 #include "game/movement/FallingGirlBoy.h"
 #include "game/movement/FlyBehaviour.h"
 #include "game/movement/FlyBehaviour1.h"
+#include "game/movement/HumanoidController.h"
 #include "game/movement/InsideWater.h"
+#include "game/movement/KickController.h"
+#include "game/movement/ObjectInteractionController.h"
+#include "game/movement/PathWalker.h"
 #include "game/movement/PlayerClimbing3.h"
+#include "game/movement/PunchController.h"
 #include "game/movement/RotateHelper.h"
 #include "game/movement/WorldBounds.h"
 #include "game/movement/ZoomInOut.h"
@@ -33,7 +38,12 @@ void registerMovement(eng::Registry& r) {
     r.add<ZoomInOut>("ZoomInOut");
     r.add<RotateHelper>("RotateHelper");
     r.add<InsideWater>("InsideWater");
+    r.add<KickController>("KickController");
+    r.add<PunchController>("PunchController");
+    r.add<ObjectInteractionController>("ObjectInteractionController");
     r.add<WorldBounds>("WorldBounds");
+    r.add<HumanoidController>("HumanoidController");
+    r.add<PathWalker>("PathWalker");
     // the cars
     r.add<CarControl>("CarControl");
     r.add<CarController>("CarController");

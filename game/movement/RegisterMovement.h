@@ -3,6 +3,7 @@
 
 namespace game {
 // The player's movement and traversal: flying, falling, climbing, the camera movers,
-// and the cars (stick driving, flights to a landing point, car health, pulling).
+// the cars (stick driving, flights to a landing point, car health, pulling), and
+// kicks, punches and pulls, walkers that lean with the ground.
 void registerMovement(eng::Registry& r);
 } // namespace game

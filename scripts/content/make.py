@@ -31,6 +31,11 @@ def run_games(out):
     return "games: %s" % ", ".join(names) if names else ""
 
 
+def run_menus(out):
+    from . import menus
+    return "menus: %s" % menus.build(out)
+
+
 def run_sprites(out):
     from . import sprites
     sprites.build(out)
@@ -47,6 +52,7 @@ PARTS = {
     "characters": run_characters,
     "gameplay": run_gameplay,
     "games": run_games,
+    "menus": run_menus,
     "sprites": run_sprites,
     "audio": run_audio,
 }

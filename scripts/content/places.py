@@ -98,15 +98,11 @@ def _nearest_on_leg(p, a, b):
     return q, math.dist(p, q)
 
 
-# How far a place may stand from the nearest way and still be walked to along it.
-NEAR_A_WAY = 3.0
-
-
 def walked(frm, to):
-    """The way a player walks from the point `frm` to the point `to` (world space): each
-    end joins the nearest point of a leg, and between those the shortest chain of legs
-    of the ways. A list of points from `frm` to `to`; a straight line when the two are
-    on one leg. Stops the build when an end is far from every way."""
+    """The way a player walks from the point `frm` to the point `to` (world space), as
+    legs (a, b, on_way): each end joins the nearest point of a leg of the ways (walked
+    straight: on_way is False for that join), and between those the shortest chain of
+    legs of the ways. One leg when the two are on one leg of a way."""
     names = [n for way in table()["ways"] for n in way]
     pos = {n: at(n) for n in names}
     edges = {n: {} for n in names}
@@ -124,38 +120,35 @@ def walked(frm, to):
             q, d = _nearest_on_leg(p, pos[a], pos[b])
             if best is None or d < best[1] - 1e-9:
                 best = (q, d, a, b)
-        q, d, a, b = best
-        if d > NEAR_A_WAY:
-            raise ValueError("%s is %.1f m from the nearest way of places.json: add a way that passes it" %
-                             ([round(c, 2) for c in p], d))
-        node = key + "leg"
-        pos[node] = q
-        join(node, a, math.dist(q, pos[a]))
-        join(node, b, math.dist(q, pos[b]))
-        ends[key] = (node, (a, b))
-    if ends["<from>"][1] == ends["<to>"][1] or ends["<from>"][1] == ends["<to>"][1][::-1]:
-        join("<from>leg", "<to>leg", math.dist(pos["<from>leg"], pos["<to>leg"]))
+        q, _, a, b = best
+        pos[key] = q
+        join(key, a, math.dist(q, pos[a]))
+        join(key, b, math.dist(q, pos[b]))
+        ends[key] = {a, b}
+    if ends["<from>"] == ends["<to>"]:
+        join("<from>", "<to>", math.dist(pos["<from>"], pos["<to>"]))
     # Dijkstra over the legs, in a fixed order so the same table always gives the same way.
-    dist, prev, done = {"<from>leg": 0.0}, {}, set()
+    dist, prev, done = {"<from>": 0.0}, {}, set()
     while True:
         open_ = [n for n in dist if n not in done]
         if not open_:
             break
         u = min(open_, key=lambda n: (dist[n], n))
-        if u == "<to>leg":
+        if u == "<to>":
             break
         done.add(u)
         for v, w in sorted(edges[u].items()):
             if v not in done and dist[u] + w < dist.get(v, math.inf) - 1e-9:
                 dist[v], prev[v] = dist[u] + w, u
-    if "<to>leg" not in dist:
+    if "<to>" not in dist:
         raise ValueError("no way of places.json leads from %s to %s" % (list(frm), list(to)))
-    chain = ["<to>leg"]
-    while chain[-1] != "<from>leg":
+    chain = ["<to>"]
+    while chain[-1] != "<from>":
         chain.append(prev[chain[-1]])
-    points = [tuple(frm)] + [pos[n] for n in reversed(chain)] + [tuple(to)]
+    points = [pos[n] for n in reversed(chain)]
     out = []
-    for p in points:
-        if not out or math.dist(out[-1], p) > 0.05:
-            out.append(p)
+    for a, b, on_way in [(tuple(frm), points[0], False)] + [(a, b, True) for a, b in zip(points, points[1:])] + \
+            [(points[-1], tuple(to), False)]:
+        if math.dist(a, b) > 0.05:
+            out.append((a, b, on_way))
     return out

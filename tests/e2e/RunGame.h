@@ -106,6 +106,15 @@ inline std::string quote(const std::string& s) {
     return out + "'";
 }
 
+// The runner's options for a scripted headless run: the frame time, how long, the seed,
+// a prefs file of its own and the input script.
+inline std::vector<std::string> scriptedRun(const std::string& dt, double seconds, int seed,
+                                            const std::filesystem::path& prefs, const std::filesystem::path& input) {
+    return {
+        "--headless", "--dt",         dt,        "--seconds",   std::to_string(seconds), "--seed", std::to_string(seed),
+        "--prefs",    prefs.string(), "--input", input.string()};
+}
+
 // Runs GAME_EXE with the arguments; when `dumpFile` is set, --dump is added and read.
 inline RunResult runGame(const std::vector<std::string>& args, const std::filesystem::path& dumpFile = {}) {
     std::string cmd = quote(GAME_EXE);

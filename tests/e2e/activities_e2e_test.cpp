@@ -1,10 +1,11 @@
 // Each of the ten activities played from the level selection the way a player plays
 // it: the level button and Play, the task panel closed, then the stick steered from
-// place to place, GO pressed where the mission asks for it, and (on the tower) the
-// Fly button and a look drag. The runs check the win panel, the 1000 paid and the
-// next activity unlocked; the two lose paths (the fair's countdown, the fall from the
-// slide tower) check the lose panel and that nothing was stored. One run starts from
-// the splash of a fresh install, plays activity 0 and goes back to the main menu.
+// place to place, GO pressed where the mission asks for it, (on the tower) the Fly
+// button and a look drag, and (on the avenue) the fight. The runs check the win panel,
+// the 1000 paid and the next activity unlocked; the two lose paths (the fair's
+// countdown, the fall from the slide tower) check the lose panel and that nothing was
+// stored. One run starts from the splash of a fresh install, plays activity 0 and goes
+// back to the main menu.
 //
 // The guide arrows are checked against the same routes: the way their chevrons point
 // as drawn (the picture as the renderer loads it, on the ground plane's texture
@@ -90,15 +91,30 @@ double writeMoves(std::ostringstream& s, const Play& p, double t0) {
     return t;
 }
 
+// Activity 0: to the fountain (where the thief snatches the bag), up the avenue, the
+// fight with the gang where it starts (PUNCH until both are down, from 2 s after arriving), on to the thief's
+// hideout, PULL and PICK UP.
+std::vector<Op> activityZeroFight() {
+    std::vector<Op> ops = {go("Plaza/FountainFront"),
+                           go("Plaza/EastOfTheFountain"),
+                           go("Plaza/NorthEast"),
+                           go("Roads/ToTheCity"),
+                           go("City/GateEast"),
+                           go("City/AvenueSouthEast"),
+                           wait(2)};
+    for (int i = 0; i < 26; ++i) {
+        ops.push_back(tap("Canvas/HUD/Controls/Punch")); // a tap takes 0.3 s
+        ops.push_back(wait(0.4));
+    }
+    ops.insert(ops.end(), {wait(1.5), go("City/NearTheHideout"), wait(0.5), tap("Canvas/HUD/Controls/PullThief"),
+                           wait(0.7), tap("Canvas/HUD/Controls/PickUp")});
+    return ops;
+}
+
 // The ten wins. Routes keep to streets and paths, round the fountain, benches and lamps.
 const std::vector<Play>& wins() {
     static const std::vector<Play> plays = {
-        {"Activity0_Fountain_City",
-         0,
-         "Plaza/PlayerSpawn",
-         {go("Plaza/FountainFront"), go("Plaza/EastOfTheFountain"), go("Plaza/NorthEast"), go("Roads/ToTheCity"),
-          go("City/GateEast"), go("City/AvenueSouthEast"), tap(kGo)},
-         8},
+        {"Activity0_Fountain_City_Fight", 0, "Plaza/PlayerSpawn", activityZeroFight(), 8},
         {"Activity1_FlyToTheRoof",
          1,
          "Roads/CityRoad",
@@ -286,6 +302,7 @@ struct StepAt {
     std::string path;
     eng::Vec3 at;
     bool press;
+    bool invoked; // reached through the activity's game (no volume to walk into)
 };
 
 // Activity `a`'s steps in order, where they stand, and whether GO is pressed there.
@@ -300,13 +317,16 @@ std::vector<StepAt> stepsOf(int a) {
         const std::string path = o["path"];
         if (path.rfind(steps, 0) != 0 || path.find('/', steps.size()) != std::string::npos) continue;
         const json* trigger = component(o, "WaitTrigger");
-        out.push_back({path, vec(o["position"]), trigger && (*trigger)["Interacted"].get<bool>()});
+        out.push_back({path, vec(o["position"]), trigger && (*trigger)["Interacted"].get<bool>(),
+                       component(o, "BoxCollider") == nullptr});
     }
     return out;
 }
 
 // A player who walks straight at each step's beacon from the step before gets there:
-// no fountain, lamp post or block stands on the line (activity 0's fountain did).
+// no fountain, lamp post or block stands on the line (activity 0's fountain did). Where
+// a step is reached through the activity's game (activity 0's fight for the bag), the
+// walk ends at the step before it, and that step is the one shown.
 class StraightAtTheBeacons : public ::testing::TestWithParam<int> {};
 
 TEST_P(StraightAtTheBeacons, EveryStepIsReachedAndTheActivityWon) {
@@ -321,7 +341,10 @@ TEST_P(StraightAtTheBeacons, EveryStepIsReachedAndTheActivityWon) {
     double t = kCloseTaskAt + 0.3;
     const e2e::Place start = e2e::place(p.start);
     eng::Vec3 at(start.x, start.y, start.z);
+    size_t walked = 0;
     for (const StepAt& step : steps) {
+        if (step.invoked) break;
+        ++walked;
         const double dx = step.at.x - at.x, dz = step.at.z - at.z;
         t = e2e::holdStick(s, t, dx, dz, std::hypot(dx, dz) / e2e::kWalk);
         if (step.press) {
@@ -337,12 +360,15 @@ TEST_P(StraightAtTheBeacons, EveryStepIsReachedAndTheActivityWon) {
                       "--pref", "UnlockedLevel=" + std::to_string(a), "--pref", "Removeads=1"},
                      dir / "dump.json");
     ASSERT_EQ(r.exitCode, 0) << r.output;
-    for (const StepAt& step : steps) {
-        const json* o = e2e::findObject(r.dump, step.path);
+    for (size_t k = 0; k < steps.size(); ++k) {
+        const json* o = e2e::findObject(r.dump, steps[k].path);
         ASSERT_TRUE(o);
-        EXPECT_FALSE((*o)["activeSelf"].get<bool>()) << step.path << " was never reached\n" << s.str();
+        if (k < walked)
+            EXPECT_FALSE((*o)["activeSelf"].get<bool>()) << steps[k].path << " was never reached\n" << s.str();
+        else if (k == walked)
+            EXPECT_TRUE((*o)["activeSelf"].get<bool>()) << steps[k].path << " is not the step shown\n" << s.str();
     }
-    EXPECT_TRUE(active(r.dump, "Canvas/LevelCompletePanel")) << s.str();
+    if (walked == steps.size()) EXPECT_TRUE(active(r.dump, "Canvas/LevelCompletePanel")) << s.str();
 }
 
 INSTANTIATE_TEST_SUITE_P(FountainLampsStation, StraightAtTheBeacons, ::testing::Values(0, 3, 7),
@@ -463,11 +489,18 @@ TEST(ActivityGuides, TheArrowsPointAndScrollAlongTheWalkedWayToEachStep) {
         for (const json& o : r.dump["objects"]) {
             const std::string path = o["path"];
             if (path.rfind(steps, 0) != 0 || path.find('/', steps.size()) != std::string::npos) continue;
+            // A step without a volume is reached through the activity's game, where its
+            // win's walk ends.
             const json* box = component(o, "BoxCollider");
-            ASSERT_TRUE(box) << path;
-            const eng::Vec3 c = vec(o["position"]), half = vec((*box)["size"]) * 0.5f + eng::Vec3(0.3f);
+            const eng::Vec3 c = vec(o["position"]);
             size_t reached = from;
-            while (reached < walk.size() && glm::any(glm::greaterThan(glm::abs(walk[reached].at - c), half))) ++reached;
+            if (!box)
+                reached = walk.empty() ? 0 : walk.size() - 1;
+            else {
+                const eng::Vec3 half = vec((*box)["size"]) * 0.5f + eng::Vec3(0.3f);
+                while (reached < walk.size() && glm::any(glm::greaterThan(glm::abs(walk[reached].at - c), half)))
+                    ++reached;
+            }
             ASSERT_LT(reached, walk.size()) << play.name << " never reaches " << path;
             float levelWalk = 0;
             for (size_t k = from; k < reached; ++k) levelWalk += walk[k].level ? 0.1f : 0;
@@ -564,7 +597,8 @@ TEST(ActivityFlow, FreshInstallFromTheSplashThroughActivityZeroBackToTheMenu) {
     auto dir = e2e::scratchDir("activity-fresh");
     const std::string adClose = "AdsManager/AdOverlay/Panel/Card/Close";
     std::ostringstream s;
-    s << "3.6 tap Canvas/Play\n6.4 tap " << adClose << "\n6.6 tap Canvas/Levels/Level0/Button\n7.0 tap Canvas/Play\n";
+    s << "3.6 tap Canvas/Menu/Play\n6.4 tap " << adClose
+      << "\n6.6 tap Canvas/Levels/Level0/Button\n7.0 tap Canvas/Play\n";
     s << "9.6 tap " << adClose << "\n";
     const double closeAt = 17;
     s << closeAt << " tap " << kCloseTask << "\n";

@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, Reachability,
 TEST(Faults, TheIosBuildAsksForTrackingBeforeTheFirstEvent) {
     auto dir = e2e::scratchDir("ios");
     ScopedEnv env("TOWNPLAY_STORE_PLATFORM", "ios");
-    std::ofstream(dir / "play.input") << "3.6 tap Canvas/Play\n"; // the main menu's Play
+    std::ofstream(dir / "play.input") << "3.6 tap Canvas/Menu/Play\n"; // the main menu's Play
     auto r = runGame({"--headless", "--seconds", "5", "--log", "--prefs", (dir / "p.sqlite").string(), "--input",
                       (dir / "play.input").string()},
                      dir / "d.json");
@@ -167,7 +167,7 @@ TEST(Faults, ASkipOfferEndsWithItsCutscene) {
 TEST(Faults, AVideoSkipAfterTheCutsceneEndedOpensNoSecondTaskPanel) {
     auto dir = e2e::scratchDir("skip-video");
     const std::string close = "AdsManager/AdOverlay/Panel/Card/Close";
-    std::ofstream(dir / "skip.input") << "3.6 tap Canvas/Play\n6.4 tap " << close
+    std::ofstream(dir / "skip.input") << "3.6 tap Canvas/Menu/Play\n6.4 tap " << close
                                       << "\n6.6 tap Canvas/Levels/Level0/Button\n7.0 tap Canvas/Play\n9.5 tap " << close
                                       << "\n11.5 tap Canvas/CutsceneHUD/SkipCutscene\n"
                                          "11.8 tap Canvas/CutsceneSkipPanel/Window/Watch\n17.5 tap "

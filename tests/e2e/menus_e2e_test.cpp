@@ -17,8 +17,8 @@ const char* kDt = "0.04";
 const char* kTip0 = "Now Enjoy all Swings other than Water Slides";
 
 // Where the menus are tapped.
-const char* kMenuPlay = "Canvas/Play";
-const char* kSound = "Canvas/SoundBadge/Sound";
+const char* kMenuPlay = "Canvas/Menu/Play";
+const char* kSound = "Canvas/Menu/SoundBadge/Sound";
 const char* kAdClose = "AdsManager/AdOverlay/Panel/Card/Close";
 const char* kUnlock = "Canvas/Unlock";
 const char* kBack = "Canvas/Back";
@@ -38,17 +38,7 @@ GameRun play(const std::string& name, double seconds, const std::string& script,
     GameRun run;
     run.dir = e2e::scratchDir("menus-" + name);
     std::ofstream(run.dir / "taps.input") << script;
-    std::vector<std::string> args = {"--headless",
-                                     "--dt",
-                                     kDt,
-                                     "--seconds",
-                                     std::to_string(seconds),
-                                     "--seed",
-                                     "5",
-                                     "--prefs",
-                                     (run.dir / "p.sqlite").string(),
-                                     "--input",
-                                     (run.dir / "taps.input").string()};
+    std::vector<std::string> args = e2e::scriptedRun(kDt, seconds, 5, run.dir / "p.sqlite", run.dir / "taps.input");
     args.insert(args.end(), more.begin(), more.end());
     run.r = e2e::runGame(args, run.dir / "dump.json");
     return run;

@@ -27,7 +27,8 @@
 
 namespace {
 
-const std::filesystem::path kSource = std::filesystem::path(TOWNPLAY_SOURCE_DIR);
+// The checkout (not __FILE__: a compiler cache may make it relative to the build).
+const std::filesystem::path kSource = TOWNPLAY_SOURCE_DIR;
 constexpr double kDt = 0.033;
 constexpr unsigned long long kSeed = 7;
 

@@ -55,7 +55,7 @@ CASES = [
                                    '"Plaza/Fountain":                 {"at": [0, 1, -11.5]'),
      first("assets/prefabs/World.json")),
     ("ActivityLine", replace_in("scripts/content/gameplay/activities/activity0.py",
-                                "You made it to the heart of the city!", "You made it!"),
+                                "He ran up the avenue! After him!", "After him!"),
      first("assets/prefabs/Activity0.json")),
     ("HandEditedOutput", replace_in("assets/cutscenes/SlideRide.json", '"duration": 6.0', '"duration": 6.5'),
      first("assets/cutscenes/SlideRide.json")),

@@ -11,7 +11,9 @@ ABOUT_CHARACTER = [
     "Animator parameters: Speed (float, units/s: >0.2 walk, >3.5 run), V and H (float stick), Grounded (bool,",
     "default true), State (int 0 walk, 1 fall, 2 climb), Climbing, Fly, Jump, RUN, Crawl (bool), Pick (trigger).",
     "States: Idle Walk Run Jump Fall FreeFall Land Climb ClimbIdle Fly Crawl Pick TakeHit.",
-    "Outfit items under Model/Hips/Spine/Head: Hair0..Hair2, Glasses0..Glasses1, Eyes0..Eyes1.",
+    "Outfit items under Model/Hips/Spine/Head: Hair0..Hair2, Glasses0..Glasses2, Eyes0..Eyes2; under Model/Hips:",
+    "Diapers0..Diapers2. Swimwear: Model/Hips/Spine/Head/Goggles (off). Model/Hips/Spine/Torso is skinned.",
+    "The scene that places a kid adds the game's parts to it (scripts/content/characters/wardrobe.py).",
 ]
 
 

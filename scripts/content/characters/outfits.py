@@ -1,6 +1,8 @@
-"""How the boy and the girl look: their colours and the outfit items on the head
-(Hair0..Hair2 with one shown, Glasses0..Glasses1 with none shown, Eyes0..Eyes1 with
-Eyes0 shown). A new item is one more object in `head_items`, named like its kind."""
+"""How the boy and the girl look: their colours and the four outfit rows the dressing
+screen sells: on the head Hair0..Hair2 (Hair0 shown), Glasses0..Glasses2 (none shown)
+and Eyes0..Eyes2 (Eyes0 shown); on the hips Diapers0..Diapers2 (Diapers0 shown). A new
+item is one more object in its row, named like its kind, and one more price in PRICES.
+The swimwear the water park's changing hut puts on is here too."""
 from ..scene import obj, renderer
 
 LOOKS = {
@@ -10,6 +12,27 @@ LOOKS = {
              "legs": (0.97, 0.97, 0.97), "shoes": (0.55, 0.30, 0.80), "accent": (0.98, 0.85, 0.20)},
 }
 DARK = (0.08, 0.08, 0.10)
+
+# The rows by the dressing screen's tab order: (kind, folder under Model, items).
+ROWS = (("Hair", "Hips/Spine/Head", 3), ("Glasses", "Hips/Spine/Head", 3), ("Eyes", "Hips/Spine/Head", 3),
+        ("Diapers", "Hips", 3))
+# What the character screen asks for each kid, by carousel order: the boy is free and
+# a fresh install's 500 buys the girl.
+CHARACTER_PRICES = {"Boy": 0, "Girl": 300}
+# Item prices by row; item 0 of each row comes free. A fresh install's 500 buys any
+# one item but not the dearest two together.
+PRICES = {"Hair": [0, 100, 200], "Glasses": [0, 150, 300], "Eyes": [0, 250, 400], "Diapers": [0, 120, 350]}
+# What the changing hut swaps: the torso's and the sleeves' shirt for a swimsuit, the
+# pelvis for swim trunks (or a swimsuit), goggles on, the badge (and the girl's skirt) off.
+SWIM = {"Boy": (0.1, 0.65, 0.75), "Girl": (0.95, 0.55, 0.15)}
+
+
+def row_paths(kind):
+    """The paths of a row's items below Model."""
+    for name, folder, count in ROWS:
+        if name == kind:
+            return ["%s/%s%d" % (folder, kind, i) for i in range(count)]
+    raise ValueError("no outfit row %s" % kind)
 
 
 def colour(c):
@@ -68,6 +91,29 @@ def head_items(who):
         obj("Hair2", active=False, children=hair2),
         glasses("Glasses0", DARK, False),
         glasses("Glasses1", (0.85, 0.2, 0.5), False),
+        glasses("Glasses2", (0.95, 0.75, 0.1), False),
         eyes("Eyes0", DARK, 0.05, None),
         eyes("Eyes1", (0.15, 0.35, 0.75), 0.055, False),
+        eyes("Eyes2", (0.2, 0.6, 0.3), 0.06, False),
+        obj("Goggles", active=False, children=[
+            part("Strap", "Cylinder", (0, 0.25, -0.01), (0.37, 0.02, 0.37), SWIM[who]),
+            part("LensL", "Sphere", (-0.07, 0.25, 0.16), (0.08, 0.06, 0.04), (0.6, 0.85, 0.95)),
+            part("LensR", "Sphere", (0.07, 0.25, 0.16), (0.08, 0.06, 0.04), (0.6, 0.85, 0.95))]),
+    ]
+
+
+def diapers(name, c, band, active):
+    """Padded shorts over the pelvis, with a waistband."""
+    return obj(name, active=active, children=[
+        part("Pad", "Capsule", (0, -0.02, 0), (0.35, 0.13, 0.23), c),
+        part("Band", "Cylinder", (0, 0.06, 0), (0.35, 0.02, 0.23), band),
+    ])
+
+
+def hip_items(who):
+    """The diapers row under Hips, in order."""
+    return [
+        diapers("Diapers0", (0.97, 0.97, 0.97), (0.55, 0.75, 0.95), None),
+        diapers("Diapers1", (0.6, 0.8, 0.98), (0.97, 0.97, 0.97), False),
+        diapers("Diapers2", (0.98, 0.85, 0.3), (0.9, 0.4, 0.3), False),
     ]

@@ -33,10 +33,11 @@ def joystick():
                     {"type": "Image", "sprite": "Knob", "color": [1, 1, 1, 0.7], "raycastTarget": False}])])
 
 
-def build():
-    """Canvas/HUD with the shared controls and every module's additions."""
+def build(modules=None):
+    """Canvas/HUD with the shared controls and every module's additions (or only those of
+    `modules`, for a game's test scene that has none of the other games)."""
     h = Hud()
-    for module in discover.modules(control_modules):
+    for module in modules if modules is not None else discover.modules(control_modules):
         module.add(h)
     names = [o["name"] for o in h.controls]
     shared = ["LookArea", "Joystick", "Jump", "Fly", "Action", "Door"]

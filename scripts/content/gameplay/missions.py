@@ -97,15 +97,14 @@ ARROW_LONGEST = 10.0  # metres of chevrons on one leg
 def arrows(frm, to):
     """Strips of chevrons on the ground along the way a player walks from the last place
     to the next one (places.walked: the ways of places.json, which the world keeps clear
-    of props), one at the start of each level leg long enough to hold one, each pointing
-    and scrolling along its leg. They are children of the next place's volume (so they
+    of props), one at the start of each level leg of a way long enough to hold one, each
+    pointing and scrolling along its leg. They are children of the next place's volume (so they
     go with that step), placed from there."""
     out = []
-    way = places.walked(frm, to)
-    for a, b in zip(way, way[1:]):
+    for a, b, on_way in places.walked(frm, to):
         dx, dz = b[0] - a[0], b[2] - a[2]
         d = math.hypot(dx, dz)
-        if d < 4 or abs(b[1] - a[1]) > LEVEL:
+        if not on_way or d < 4 or abs(b[1] - a[1]) > LEVEL:
             continue
         length = min(ARROW_LONGEST, d - 3)
         mid = (a[0] + dx / d * (length / 2 + 1), a[1] - 1 + 0.06, a[2] + dz / d * (length / 2 + 1))
@@ -164,7 +163,12 @@ def activity(i):
         if s.get("prompt"):
             comps.append({"type": "OnTriggerEnterEvent", "OnEnemyEnter": [say_(s["prompt"])]})
         kids = beacon(s["size"]) + arrows(prev, s["at"])
-        objects.append(volume(s["name"], s["at"], s["size"], comps, kids, active_=(k == 0)))
+        o = volume(s["name"], s["at"], s["size"], comps, kids, active_=(k == 0))
+        if s.get("invoked"):
+            # Reached by what the activity's game calls (WaitTrigger's InvokeFunction), not
+            # by walking in: the beacon shows where, the volume has no collider.
+            o["components"] = comps
+        objects.append(o)
         prev = s["at"]
     children = [{"name": "Start", "position": rounded(a["start"])},
                 {"name": "Steps", "children": objects}]

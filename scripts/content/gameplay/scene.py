@@ -1,7 +1,8 @@
 """The gameplay scene, assets/scenes/GamePlay.json: the cameras, the world, both
 players, the cutscene objects, the ten activities, the services, the managers and the
 canvas."""
-from . import hud, missions, panels
+from ..characters import wardrobe
+from . import fights, hud, missions, panels
 from .. import games
 from .hooks import TM
 
@@ -12,10 +13,12 @@ GROUND_MASK = (1 << 8) | (1 << 9) | 1   # walkable floors, climbable buildings, 
 SPAWN = [0, 1, -14]                      # World/PlayerSpawn
 
 
-def player(prefab):
+def player(prefab, fight=fights.GAMEPLAY_FIGHT):
     """A character prefab at the world's spawn with the third-person kit (walk, run,
-    jump), flight and climbing, driven by the one main camera."""
+    jump), flight and climbing, driven by the one main camera, and its fight's kicks,
+    punches and pulls (`fight`: where the fight is)."""
     return {"prefab": prefab, "name": prefab, "active": False, "layer": PLAYER_LAYER, "position": SPAWN,
+            "overrides": wardrobe.changes(prefab),
             "components": [
                 {"type": "BehaviourManager", "orbitCamera": "Main Camera", "turnSmoothing": 0.2,
                  # the pivot is 1 above the feet
@@ -24,7 +27,10 @@ def player(prefab):
                 {"type": "WalkBehaviour", "moveSpeed": 5, "sprintSpeed": 8, "jumpHeight": 1.3},
                 {"type": "FlyBehaviour", "flySpeed": 4, "flyDrag": 40},
                 # grabs only "Climbable"-tagged objects on layer 9 (buildings, climbing walls)
-                {"type": "ClimbBehaviour", "climbSpeed": 2.5, "climbableLayers": 1 << 9, "climbableTag": "Climbable"}]}
+                {"type": "ClimbBehaviour", "climbSpeed": 2.5, "climbableLayers": 1 << 9, "climbableTag": "Climbable"},
+                # the outfit the dressing screen stored
+                wardrobe.dress("Players/%s/Model" % prefab)]
+            + fights.kid_components("Players/" + prefab, fight)}
 
 
 def camera():
@@ -42,7 +48,8 @@ def services():
             {"type": "soundHandler", "On": "SoundOn", "Off": "SoundOff", "bgAudio": "Services/Music",
              "MainMenuSound": "menu_music", "LevelSelectionSound": "level_select_music",
              "GamePlaySound": "gameplay_music"}]},
-        {"name": "Ads", "components": [{"type": "AdsManager", "EnableTestIds": True}]},
+        # As the splash has it: started here directly (the runner), the log stays on the same.
+        {"name": "Ads", "components": [{"type": "AdsManager", "EnableTestIds": True, "ShowDebugLogs": True}]},
         {"name": "Analytics", "components": [{"type": "GAScript"}]}]}
 
 

@@ -3,7 +3,9 @@
 from ..mesh import Mesh, Solids, both, material
 from ..scene import box_collider, obj, renderer
 from .layout import CLIMBABLE, ZONES, building, keep_clear, zone_objects, zone_rng, zone_spots
+from . import fight_props
 from .props import bench, lamp_post, tree
+from . import spiders
 
 
 # The block of the tall tower (activity 1 climbs it and lands on its roof): its height
@@ -20,6 +22,7 @@ def build(out):
     zs = [(-37, -22), (-14, 14), (22, 37)]
     buildings = []
     colours = ["b1", "b2", "b3", "b4", "b5", "b6", "b7", "b8"]
+    colour_of, tower = {}, None
     park = (2, 1)  # this block is a small park with the climbing walls
     n = 0
     for ix, (x0, x1) in enumerate(xs):
@@ -44,8 +47,13 @@ def build(out):
                     floors = TOWER_FLOORS
                 h = floors * 3.0 + 1.0
                 colour = colours[rng.randrange(len(colours))]
-                buildings.append(building("Building%d" % n, (cx, cz), (bw, h, bd), colour))
-                facade(mesh, rng, (cx, cz), (bw, h, bd), floors)
+                name = "Building%d" % n
+                buildings.append(building(name, (cx, cz), (bw, h, bd), colour))
+                colour_of[name] = colour
+                if (ix, iz) == TOWER:
+                    tower = buildings[-1]
+                # The wall spider's building has a rounded top edge of its own instead.
+                facade(mesh, rng, (cx, cz), (bw, h, bd), floors, coping=name != spiders.WALL_BUILDING)
                 rooftop(mesh, solids, rng, (cx, cz), (bw, h, bd), clear)
     # The park block: lawn, trees and the climbing walls.
     px0, px1 = xs[park[0]]
@@ -71,12 +79,16 @@ def build(out):
             lamp_post(mesh, solids, x + 4.6, z)
     bench(mesh, solids, px0 + 3, pz1 - 9, 90)
     spots = zone_spots("City", {"ClimbWall": ((px0 + px1) / 2, 1, pz0 + 8)})
-    extra = [obj("Buildings", children=buildings), obj("Walls", children=walls), spots]
+    spider_things = spiders.city(out, solids, buildings, colour_of, (px0, px1, pz0, pz1), tower)
+    extra = [obj("Buildings", children=buildings + spider_things[:1]), obj("Walls", children=walls), spots,
+             fight_props.build(out, mesh, solids)]
+    extra += spider_things[1:]
     return zone_objects(out, "City", ZONES["City"][0], mesh, solids, extra)
 
 
-def facade(mesh, rng, c, size, floors):
-    """Windows and a door on each face of a block (drawn just off the walls)."""
+def facade(mesh, rng, c, size, floors, coping=True):
+    """Windows and a door on each face of a block (drawn just off the walls), and a
+    coping band round its roof edge."""
     w, h, d = size
     style = rng.randrange(2)
     off = 0.03
@@ -110,8 +122,8 @@ def facade(mesh, rng, c, size, floors):
                 a = (base[0] + along[0] * sgn * 1.4, base[1] + along[1] * sgn * 1.4)
                 b = (base[0] + along[0] * sgn * (span / 2 - 0.6), base[1] + along[1] * sgn * (span / 2 - 0.6))
                 mesh.quad("glass", (a[0], 0.6, a[1]), (b[0], 0.6, b[1]), (b[0], 2.6, b[1]), (a[0], 2.6, a[1]), n)
-    # A coping band round the roof edge.
-    mesh.box("roof_grey", (c[0], h - 0.1, c[1]), (w + 0.3, 0.24, d + 0.3), skip=("-y",))
+    if coping:
+        mesh.box("roof_grey", (c[0], h - 0.1, c[1]), (w + 0.3, 0.24, d + 0.3), skip=("-y",))
 
 
 def rooftop(mesh, solids, rng, c, size, clear):

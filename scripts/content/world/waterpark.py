@@ -65,6 +65,24 @@ def slide(out, name, path, colour):
     return obj(name, tag="Slide", components=[renderer(mesh.write(out, name), mesh.materials()), col.component()])
 
 
+def changing_hut(mesh, solids):
+    """The changing hut right of the entrance, its doorway facing west; the room inside
+    (the activity's trigger) changes the kids into their swimwear. Returns its middle."""
+    c, half, h, t, door = (14, 0, -22), 1.4, 2.4, 0.15, 1.2
+    x0, x1, z0, z1 = c[0] - half + t / 2, c[0] + half - t / 2, c[2] - half + t / 2, c[2] + half - t / 2
+    for centre, size in (((x1, h / 2, c[2]), (t, h, 2 * half)), ((c[0], h / 2, z0), (2 * half, h, t)),
+                         ((c[0], h / 2, z1), (2 * half, h, t))):
+        both(mesh, solids, "cyan", centre, size)
+    side = (2 * half - door) / 2
+    for sz in (-1, 1):
+        both(mesh, solids, "cyan", (x0, h / 2, c[2] + sz * (door / 2 + side / 2)), (t, h, side))
+    both(mesh, solids, "cyan", (x0, h - 0.2, c[2]), (t, 0.4, door))
+    both(mesh, solids, "white", (c[0], h + t / 2, c[2]), (2 * half + 0.4, t, 2 * half + 0.4))
+    mesh.box("white", (x0 - 0.09, h - 0.2, c[2]), (0.03, 0.25, 0.9))
+    mesh.box("tile", (c[0], 0.02, c[2]), (2 * half - 2 * t, 0.02, 2 * half - 2 * t))
+    return c
+
+
 def build(out):
     mesh, solids, walk = Mesh(), Solids(), Solids()
     # Pool: rim walls, tiled floor, water surface, the water volume.
@@ -137,7 +155,9 @@ def build(out):
                   (pc[0] - 6, rim_h + 0.9, pc[2] - pd / 2 + 2.5)], 10)
     slides = [slide(out, "Slide1", s1, "slide1"), slide(out, "Slide2", s2, "slide2")]
     mesh.flat("tile", tc[0] - 6, z_bottom - 2, tc[0] + 4, tc[2] + 5, 0.02)
+    hut = changing_hut(mesh, solids)
     spots = zone_spots("WaterPark", {
+        "ChangingHut": (hut[0], 1, hut[2]),
         "SlideTop1": (top1[0] - 1.0, th + 1.0, top1[2]),
         "SlideTop2": (top2[0], th + 1.0, top2[2] + 1.0),
         "SlideEnd1": (s1[-1][0] + 2, rim_h, s1[-1][2]),

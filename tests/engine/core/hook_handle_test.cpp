@@ -118,6 +118,42 @@ TEST(HookTest, CodeListenersClearWithoutTouchingAuthoredCalls) {
     EXPECT_EQ(journal().size(), 7u);
 }
 
+// An authored call that clears another object's code listeners, as a pick-up button's
+// own call clears the handler the game added to it.
+class ListenerClearer : public Component {
+public:
+    Handle<Probe> probe;
+    void Clear() {
+        if (Probe* p = probe.get()) p->onPoke.removeAllListeners();
+    }
+    static void reflect(Reflect<ListenerClearer>& r) {
+        r.field("probe", &ListenerClearer::probe).op("Clear", &ListenerClearer::Clear);
+    }
+};
+
+TEST(HookTest, EveryoneWiredWhenTheHookFiresHearsIt) {
+    testing_support::registerProbes();
+    Registry::instance().add<ListenerClearer>("ListenerClearer");
+    Runtime rt;
+    rt.addSceneSource("S", R"({"objects":[
+      {"name":"Caller","components":[{"type":"Probe","onPoke":[
+         {"target":"Clearer","component":"ListenerClearer","call":"Clear"}]}]},
+      {"name":"Clearer","components":[{"type":"ListenerClearer","probe":"Caller"}]}]})");
+    ASSERT_TRUE(rt.loadSceneNow("S")) << rt.lastLoadError();
+    Probe* caller = rt.find("Caller")->getComponent<Probe>();
+    int heard = 0;
+    caller->onPoke.addListener([&] {
+        ++heard;
+        caller->onPoke.addListener([&] { heard += 10; }); // joins for the next time
+    });
+    caller->onPoke(); // the authored call clears the list before the listener's turn
+    EXPECT_EQ(heard, 1);
+    EXPECT_EQ(caller->onPoke.listenerCount(), 1u);
+    caller->onPoke(); // cleared again first, then the one added last time runs
+    EXPECT_EQ(heard, 11);
+    EXPECT_EQ(caller->onPoke.listenerCount(), 0u);
+}
+
 TEST(HookTest, DumpWritesReferencesAsPaths) {
     testing_support::registerProbes();
     Runtime rt;

@@ -39,15 +39,20 @@ TEST_P(SceneLoadErrors, NameFilePathAndNameAndKeepThePreviousScene) {
 
 const BadScene kBad[] = {
     {"MalformedJson", R"({"objects":[{"name":"A",]})", {"malformed JSON"}},
-    {"UnknownType", R"({"objects":[{"name":"A","children":[{"name":"B","components":[{"type":"Nope"}]}]}]})",
+    {"UnknownType",
+     R"({"objects":[{"name":"A","children":[{"name":"B","components":[{"type":"Nope"}]}]}]})",
      {"A/B", "Nope", "unknown component type"}},
-    {"UnknownField", R"({"objects":[{"name":"A","components":[{"type":"Probe","speed":3}]}]})",
+    {"UnknownField",
+     R"({"objects":[{"name":"A","components":[{"type":"Probe","speed":3}]}]})",
      {"A", "Probe.speed", "unknown field"}},
-    {"WrongKind", R"({"objects":[{"name":"A","components":[{"type":"Probe","value":"seven"}]}]})",
+    {"WrongKind",
+     R"({"objects":[{"name":"A","components":[{"type":"Probe","value":"seven"}]}]})",
      {"A", "Probe.value", "expected an integer"}},
-    {"FloatForInt", R"({"objects":[{"name":"A","components":[{"type":"Probe","value":1.5}]}]})",
+    {"FloatForInt",
+     R"({"objects":[{"name":"A","components":[{"type":"Probe","value":1.5}]}]})",
      {"Probe.value", "integer"}},
-    {"PathToNothing", R"({"objects":[{"name":"A","components":[{"type":"Probe","other":"Missing/Thing"}]}]})",
+    {"PathToNothing",
+     R"({"objects":[{"name":"A","components":[{"type":"Probe","other":"Missing/Thing"}]}]})",
      {"A", "Probe.other", "Missing/Thing"}},
     {"UnknownOperation",
      R"({"objects":[{"name":"A","components":[{"type":"Probe","onPoke":[{"target":"A","component":"Probe","call":"Fly"}]}]}]})",
@@ -133,6 +138,38 @@ TEST(SceneLoadTest, PrefabsInstantiateWithOverridesAndInnerReferences) {
     ASSERT_NE(spawned, nullptr);
     EXPECT_EQ(spawned->parent(), front);
     EXPECT_TRUE(spawned->activeInHierarchy());
+}
+
+// An override marked "add" gives an object inside the instance a component the prefab
+// does not have, with the scene's references; a plain override still needs the prefab's
+// own component, and a bad "add" is a load error.
+TEST(SceneLoadTest, AnInstanceAddsComponentsToThePrefabsParts) {
+    testing_support::registerProbes();
+    Runtime rt;
+    rt.addPrefabSource("Kid", R"({"root":{"name":"Kid","children":[{"name":"Body","children":[{"name":"Torso"}]}]}})");
+    rt.addSceneSource("S", R"({"objects":[{"name":"Wardrobe"},
+        {"prefab":"Kid","overrides":[{"path":"Body/Torso","component":"Probe","add":true,
+                                      "fields":{"value":4,"other":"Wardrobe"}}]},
+        {"prefab":"Kid","name":"Other"}]})");
+    ASSERT_TRUE(rt.loadSceneNow("S")) << rt.lastLoadError();
+    Probe* torso = rt.find("Kid/Body/Torso")->getComponent<Probe>();
+    ASSERT_NE(torso, nullptr);
+    EXPECT_EQ(torso->value, 4);
+    EXPECT_EQ(torso->other.get(), rt.find("Wardrobe"));
+    EXPECT_EQ(rt.find("Other/Body/Torso")->getComponent<Probe>(), nullptr) << "only that instance";
+
+    struct Case {
+        const char* override;
+        const char* error;
+    };
+    for (const Case& c : {Case{R"({"path":"Body/Torso","component":"Probe","fields":{}})", "has no Probe"},
+                          Case{R"({"path":"Body/Torso","component":"Probe","add":3,"fields":{}})", "Probe.add"},
+                          Case{R"({"path":"Body/Nose","component":"Probe","add":true,"fields":{}})", "Body/Nose"}}) {
+        SCOPED_TRACE(c.override);
+        rt.addSceneSource("Bad", std::string(R"({"objects":[{"prefab":"Kid","overrides":[)") + c.override + "]}]}");
+        EXPECT_FALSE(rt.loadSceneNow("Bad"));
+        EXPECT_NE(rt.lastLoadError().find(c.error), std::string::npos) << rt.lastLoadError();
+    }
 }
 
 // A prefab reaches the scene it is placed in by paths starting with '/': from its

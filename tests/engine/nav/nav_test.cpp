@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <functional>
 #include <limits>
 #include <tuple>
 
@@ -308,6 +310,24 @@ TEST(NavWorld, TheOpenWorldOnItsCoarserCellsReachesWhatTheDefaultCellsReach) {
     registerPlatform(Registry::instance());
     Runtime rt(TOWNPLAY_DEFAULT_ASSETS);
     rt.setHeadless(true);
+    // The world as the engine sees it: the game's own components in it (spiders,
+    // townsfolk) are left out; what navigation reads is the engine's.
+    {
+        std::ifstream in(std::string(TOWNPLAY_DEFAULT_ASSETS) + "/prefabs/World.json");
+        nlohmann::json world = nlohmann::json::parse(in);
+        std::function<void(nlohmann::json&)> engineOnly = [&](nlohmann::json& o) {
+            if (o.contains("components")) {
+                nlohmann::json kept = nlohmann::json::array();
+                for (const auto& c : o["components"])
+                    if (Registry::instance().has(c.value("type", ""))) kept.push_back(c);
+                o["components"] = kept;
+            }
+            if (o.contains("children"))
+                for (auto& c : o["children"]) engineOnly(c);
+        };
+        engineOnly(world["root"]);
+        rt.addPrefabSource("World", world.dump());
+    }
     rt.addSceneSource("W", R"({"objects":[{"prefab":"World"}]})");
     ASSERT_TRUE(rt.loadSceneNow("W")) << rt.lastLoadError();
     NavWorld* world = NavWorld::existing();

@@ -35,6 +35,7 @@
 #include "game/services/ads/AdsManager.h"
 #include "game/services/analytics/GAScript.h"
 #include "game/services/analytics/LocalAnalytics.h"
+#include "support/ButtonLayout.h"
 
 using namespace game;
 
@@ -749,19 +750,7 @@ TEST_P(ShippedLayout, EveryButtonIsOnScreenUncoveredAndClearOfTheOthers) {
         for (const auto& root : rt.activeScene()->roots())
             for (eng::Button* b : root->getComponentsInChildren<eng::Button>()) buttons.push_back(b);
         ASSERT_GE(buttons.size(), 6u);
-        for (size_t i = 0; i < buttons.size(); ++i) {
-            eng::SceneObject& o = buttons[i]->object();
-            const eng::Rect r = o.getComponent<eng::RectTransform>()->screenRect();
-            EXPECT_GE(r.min.x, 0) << o.path();
-            EXPECT_GE(r.min.y, 0) << o.path();
-            EXPECT_LE(r.max.x, c.width) << o.path();
-            EXPECT_LE(r.max.y, c.height) << o.path();
-            EXPECT_EQ(ui->raycast(r.center()), &o) << o.path();
-            for (size_t k = i + 1; k < buttons.size(); ++k) {
-                const eng::Rect other = buttons[k]->object().getComponent<eng::RectTransform>()->screenRect();
-                EXPECT_FALSE(r.overlaps(other)) << o.path() << " and " << buttons[k]->object().path();
-            }
-        }
+        testing_support::expectButtonsLaidOut(*ui, buttons, c.width, c.height);
     }
 }
 

@@ -8,7 +8,9 @@ activity9.py, the number is the activity's). Each defines ACTIVITY, a dict:
   steps     the chain of steps, each: name, at (a place), size of its volume, "press"
             when GO must be pressed there, the line said on reaching it (on GO for a
             "press" step), a "prompt" said on arriving there that goes when the step
-            ends, and "calls": more hook calls made on reaching it
+            ends, and "calls": more hook calls made on reaching it; "invoked" for a step
+            that a game completes by calling its WaitTrigger's InvokeFunction (its
+            volume shows the way but cannot be walked into)
   timer     seconds of a countdown that loses the activity when it runs out
   door      the house's garden door (GO opens and closes it)
   ride      "coaster" or "slide": the ending rides it

@@ -1,4 +1,7 @@
-"""Activity 9: the water park's slide tower and the big slide, minding the edge."""
+"""Activity 9: the water park's slide tower and the big slide, minding the edge. The
+changing room by the entrance puts the kids into their swimwear on the way."""
+from ... import places
+from ...characters.wardrobe import changing_room
 
 ACTIVITY = {
     "task": "Go to the water park, climb the slide tower and slide down the big slide. Mind the edge!",
@@ -13,4 +16,5 @@ ACTIVITY = {
     "ride": "slide", "trap": True,
     "outro": "Splash! What a slide!",
     "fail": {"cutscene": 20, "at": "WaterPark/UnderTheEdge", "line": "Ouch! You fell off the slide tower."},
+    "children": [changing_room(places.at("WaterPark/ChangingHut"), {"Boy": "/Players/Boy", "Girl": "/Players/Girl"})],
 }

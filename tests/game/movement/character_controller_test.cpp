@@ -1,6 +1,7 @@
 // The boy's and the girl's animator controllers, on their real prefabs: the parameters
 // a movement controller sets reach the states they stand for, and every clip moves
-// joints that the rig has.
+// joints that the rig has. The prefabs carry game components (the fight's fists), so
+// the game's types are registered.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Render.h"
+#include "game/Register.h"
 
 using namespace eng;
 
@@ -39,6 +41,7 @@ struct Rig {
         registerAnim(reg);
         registerNav(reg);
         registerKits(reg);
+        game::registerGame(reg);
         // Held still: the animator is what is under test, not the fall.
         rt.addSceneSource("S", R"({"objects":[{"prefab":")" + who + R"(","overrides":[
             {"component":"RigidBody","fields":{"isKinematic":true}}]}]})");
