@@ -12,6 +12,7 @@
 #include "engine/core/Prefs.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 #include "engine/input/InputKit.h"
 #include "engine/input/InputSystem.h"
 #include "engine/nav/NavWorld.h"
@@ -19,6 +20,7 @@
 #include "engine/ui/Slider.h"
 #include "game/Register.h"
 #include "game/combat/EnemyScript.h"
+#include "game/combat/RayCastFromCamera.h"
 #include "game/flow/GameManager.h"
 
 namespace {
@@ -159,5 +161,42 @@ BENCHMARK(BM_LoadMainMenuFirst)->Unit(benchmark::kMillisecond)->UseRealTime();
 // One frame of the main menu, a second after it opened (its animations running).
 void BM_MainMenuFrame(benchmark::State& state) { frames(state, "MainMenu", 0, 60); }
 BENCHMARK(BM_MainMenuFrame)->Unit(benchmark::kMicrosecond);
+
+// A frame at the lagoon in activity 9: the shark lurking by the beach biting the kid
+// wading there (the red overlay shown and fading), the crossbow's camera on and one
+// bolt always in flight (a new one loosed as the last is gone).
+void BM_LagoonFrame(benchmark::State& state) {
+    Game g(9);
+    if (!load(state, g, "GamePlay")) return;
+    auto find = [&](const char* path) { return g.rt->find(path); };
+    for (int i = 0; i < 480; ++i) g.rt->frame(1.0f / 60.0f); // the opening, up to the task panel
+    if (game::GameManager* gm = game::GameManager::Instance.get()) gm->HideLevelTask();
+    for (int i = 0; i < 60 * 30; ++i) g.rt->frame(1.0f / 60.0f); // the shark's lap, to its lurk
+    eng::SceneObject* shark = find("Games/Lagoon/Shark");
+    eng::SceneObject* kid = find("Players/Boy");
+    eng::SceneObject* camera = find("Games/Lagoon/AimCamera");
+    if (!shark || !kid || !camera) {
+        state.SkipWithError("no shark, kid or aiming camera");
+        return;
+    }
+    kid->setPosition(shark->position() + eng::Vec3(0, 1.4f, -4)); // wading off the beach
+    camera->setActive(true);
+    g.rt->frame(1.0f / 60.0f);
+    int bolts = 0, bitten = 0;
+    for (auto _ : state) {
+        if (!find("Bolt"))
+            if (game::RayCastFromCamera* c = game::RayCastFromCamera::CameraRay.get()) {
+                c->CrossBowFire();
+                ++bolts;
+            }
+        g.rt->frame(1.0f / 60.0f);
+        eng::SceneObject* overlay = find("Canvas/HUD/Damage");
+        bitten += overlay && overlay->activeInHierarchy();
+    }
+    state.counters["bolts"] = bolts;
+    state.counters["frames_bitten"] = bitten;
+    eng::Time::setTimeScale(1);
+}
+BENCHMARK(BM_LagoonFrame)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "engine/core/Time.h"
 #include "engine/kits/CarPhysics.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Render.h"
 
 namespace {
 
@@ -254,5 +255,33 @@ void BM_Cars(benchmark::State& state) {
     if (grounded < 3 * n) state.SkipWithError("the cars left the ground");
 }
 BENCHMARK(BM_Cars)->Arg(10)->Arg(100)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(200);
+
+// A kid's ragdoll (the content's: eleven bodies, ten joints) dropped where the kid stood
+// and nudged: the time is one fixed step's, the average over the 3 s it takes to fall
+// and settle on the ground.
+void BM_RagdollSettling(benchmark::State& state) {
+    eng::registerPhysics(eng::Registry::instance());
+    eng::registerRender(eng::Registry::instance());
+    constexpr int kSettleSteps = 150;
+    for (auto _ : state) {
+        eng::Runtime rt;
+        rt.addSceneSource("Yard", R"({"objects":[{"name":"Ground","position":[0,-0.5,0],
+            "components":[{"type":"BoxCollider","size":[60,1,60]}]}]})");
+        rt.loadSceneNow("Yard");
+        eng::SceneObject* doll = rt.instantiate("BoyRagdoll");
+        if (!doll) {
+            state.SkipWithError("no BoyRagdoll prefab");
+            return;
+        }
+        doll->setPosition(eng::Vec3(0, 1, 0));
+        doll->find("Spine")->getComponent<eng::RigidBody>()->setVelocity(eng::Vec3(2, 0, 1));
+        rt.frame(kStep); // joins the world
+        double start = cpuSeconds();
+        for (int s = 0; s < kSettleSteps; ++s) rt.frame(kStep);
+        state.SetIterationTime((cpuSeconds() - start) / kSettleSteps);
+        if (doll->find("Hips")->position().y > 0.6f) state.SkipWithError("the ragdoll did not fall");
+    }
+}
+BENCHMARK(BM_RagdollSettling)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(20);
 
 } // namespace

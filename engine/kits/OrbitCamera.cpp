@@ -70,8 +70,10 @@ void OrbitCamera::place(bool snap) {
     smoothPivot_ = glm::mix(smoothPivot_, targetPivot_, t);
     smoothCam_ = glm::mix(smoothCam_, targetCam_, t);
 
+    // A target switched off (the player replaced by a ragdoll, say) lets the camera go:
+    // whatever else moves it then has it to itself.
     const SceneObject* t0 = target.get();
-    if (!t0) return;
+    if (!t0 || !t0->activeInHierarchy()) return;
     const Quat aim = aimOf(angleH_, angleV_);
     const Vec3 pivot = t0->position() + yawOf(angleH_) * smoothPivot_;
     Vec3 at = pivot + aim * smoothCam_;

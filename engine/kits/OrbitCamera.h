@@ -7,7 +7,8 @@
 // other offsets for a while (setTargetOffsets) and reset them to the authored ones;
 // the camera glides to new offsets at `smooth` per second. Something solid between the
 // pivot and the camera pulls the camera in front of it at once; when it clears, the
-// camera eases back out at the same rate.
+// camera eases back out at the same rate. While its target is switched off the camera
+// is left where it is (another mover may take it over).
 //
 //   { "name": "MainCamera", "tag": "MainCamera", "components": [
 //       { "type": "Camera" }, { "type": "OrbitCamera", "target": "Player" } ] }

@@ -162,6 +162,9 @@ void registerPhysics(Registry& r) {
     r.add<MeshCollider>("MeshCollider");
     r.add<Collider2D>("Collider2D");
     r.add<BoxCollider2D>("BoxCollider2D");
+    r.add<HingeJoint>("HingeJoint");
+    r.add<ConeTwistJoint>("ConeTwistJoint");
+    r.add<DistanceJoint>("DistanceJoint");
     // The world's settings in the runner's dump: "physics": {"gravity": [x, y, z]}.
     addDumpSection("physics", [] { return nlohmann::json{{"gravity", FieldCodec<Vec3>::write(Physics::gravity())}}; });
 }

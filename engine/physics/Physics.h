@@ -12,6 +12,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/Joint.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -43,7 +44,8 @@ public:
 };
 
 // RigidBody, BoxCollider, SphereCollider, CapsuleCollider, MeshCollider, Collider2D,
-// BoxCollider2D; and the dump's "physics" section (the world's gravity).
+// BoxCollider2D, HingeJoint, ConeTwistJoint, DistanceJoint; and the dump's "physics"
+// section (the world's gravity).
 void registerPhysics(Registry& r);
 
 } // namespace eng

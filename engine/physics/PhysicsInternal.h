@@ -20,6 +20,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Contacts.h"
+#include "engine/physics/Joint.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/Vehicle.h"
@@ -164,6 +165,18 @@ struct VehicleRec {
     size_t slot = 0;
 };
 
+// A joint between two bodies (or a body and the world). Its Bullet constraint exists
+// while both bodies are in the world; either leaving drops it, and the next step
+// builds it again from the joint's rest pose.
+struct JointRec {
+    Joint* owner = nullptr;
+    std::unique_ptr<btTypedConstraint> constraint;
+    BodyRec* self = nullptr;  // the bodies it was built on
+    BodyRec* other = nullptr; // null: the world
+    bool reportedNoBody = false;
+    size_t slot = 0;
+};
+
 // Touching points of one collider pair found in one manifold, before the pairs are
 // put in order.
 struct ContactGroup {
@@ -226,6 +239,7 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<ColliderRec>> colliders;
     std::vector<std::unique_ptr<Collider2DRec>> rects;
     std::vector<std::unique_ptr<VehicleRec>> vehicles; // after the bodies: they go first
+    std::vector<std::unique_ptr<JointRec>> joints;     // likewise
     // Shapes replaced or left behind, kept until the bodies that used them are rebuilt.
     std::vector<std::shared_ptr<btCollisionShape>> retiredShapes;
     // Boxes, balls and capsules of one form and size share one Bullet shape: a level of
@@ -309,6 +323,14 @@ struct PhysicsWorld::Impl {
     void dropVehicles(BodyRec& b); // the body leaves the world
     void buildVehicle(VehicleRec& v, BodyRec& b);
     void updateVehicles(float dt);
+
+    // ---- joints (Joint.cpp) ----
+    void addJoint(Joint& j);
+    void removeJoint(Joint& j);
+    void dropConstraint(JointRec& j);
+    void dropJoints(BodyRec& b); // the body leaves the world
+    void buildJoints();
+    bool buildJoint(JointRec& j);
 
     // ---- queries ----
     float reach(const btVector3& from, float maxDistance, float radius) const;

@@ -95,7 +95,15 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& owner)
 }
 
 PhysicsWorld::Impl::~Impl() {
-    // The components outlive nothing of ours: tell them the world is gone.
+    // The components outlive nothing of ours: tell them the world is gone. Joints first:
+    // their constraints point at the bodies.
+    for (auto& j : joints) {
+        dropConstraint(*j);
+        if (j->owner) {
+            j->owner->rec_ = nullptr;
+            j->owner->world_ = nullptr;
+        }
+    }
     for (auto& c : colliders) {
         if (c->objectInWorld) world.removeCollisionObject(c->object.get());
         if (c->owner) {
@@ -175,6 +183,7 @@ void PhysicsWorld::fixedStep(float dt) {
     w.stepLength = dt;
     w.prepare(true);      // forces given since the last step go in here
     w.updateVehicles(dt); // the wheels push the chassis for this step
+    w.buildJoints();      // joints whose bodies are both in the world take hold
     // One Bullet step per fixed step of ours, of exactly that length.
     w.world.stepSimulation(dt, 0, dt);
     for (ColliderRec* c : w.awakeStatics) {
@@ -241,6 +250,7 @@ void PhysicsWorld::Impl::removeBody(RigidBody& rb) {
     rb.velocity_ = fromBt(b->rb->getLinearVelocity());
     rb.angularVelocity_ = fromBt(b->rb->getAngularVelocity());
     dropVehicles(*b);
+    dropJoints(*b);
     if (b->inWorld) world.removeRigidBody(b->rb.get());
     for (ColliderRec* c : b->attached) {
         c->body = nullptr;

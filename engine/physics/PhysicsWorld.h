@@ -86,6 +86,7 @@ private:
     friend class Collider2D;
     friend class RigidBody;
     friend class Vehicle;
+    friend class Joint;
     Impl& impl() { return *impl_; }
 
     std::unique_ptr<Impl> impl_;

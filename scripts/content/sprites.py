@@ -119,6 +119,22 @@ def glow(x, y):
     return max(0.0, 1.0 - d) ** 1.5
 
 
+def heart(x, y):
+    # Two round lobes over a point.
+    if (x - 0.33) ** 2 + (y - 0.36) ** 2 <= 0.04 or (x - 0.67) ** 2 + (y - 0.36) ** 2 <= 0.04:
+        return True
+    return 0.36 <= y <= 0.86 and abs(x - 0.5) <= (0.86 - y) * 0.7
+
+
+def cross_hair(x, y):
+    # A ring with four ticks and a dot in the middle.
+    d = math.hypot(x - 0.5, y - 0.5)
+    if 0.30 <= d <= 0.36 or d <= 0.045:
+        return True
+    return (abs(x - 0.5) <= 0.025 and 0.1 <= abs(y - 0.5) <= 0.26) or \
+        (abs(y - 0.5) <= 0.025 and 0.1 <= abs(x - 0.5) <= 0.26)
+
+
 def build(out):
     render(out, "SoundOn", 128, sound_on)
     render(out, "SoundOff", 128, sound_off)
@@ -127,3 +143,5 @@ def build(out):
     render(out, "BackIcon", 128, back_arrow)
     render(out, "Star", 128, star)
     render(out, "Glow", 64, None, soft=glow)
+    render(out, "Heart", 128, heart)
+    render(out, "CrossHair", 128, cross_hair)

@@ -95,6 +95,53 @@ struct Offscreen {
     Offscreen& operator=(const Offscreen&) = delete;
 };
 
+// One thing the player does on a route: walk to a place (at `speed` when the way is
+// slower, as on stairs), tap a control, wait, any other script line, or be somewhere
+// else without walking (a ride or a cutscene put the player there).
+struct Op {
+    enum Kind { Go, Tap, Wait, Line, From } kind;
+    std::string text; // the place, the control or the line
+    double seconds = 0, speed = kWalk;
+};
+inline Op go(const std::string& place, double speed = kWalk) { return {Op::Go, place, 0, speed}; }
+inline Op tap(const std::string& what) { return {Op::Tap, what}; }
+inline Op wait(double s) { return {Op::Wait, {}, s}; }
+inline Op line(const std::string& l) { return {Op::Line, l}; }
+inline Op from(const std::string& place) { return {Op::From, place}; }
+
+// The script lines of a route from the place `start`, from `t0` on; returns the time it
+// ends. Every leg walked must be one of the ways of the table of places.
+inline double writeRoute(std::ostream& s, const std::string& start, const std::vector<Op>& ops, double t0,
+                         std::string* notAWay = nullptr) {
+    double t = t0;
+    std::string at = start;
+    Place p = place(at);
+    for (const Op& op : ops) {
+        switch (op.kind) {
+        case Op::Go: {
+            const Place to = place(op.text);
+            if (notAWay && !isWay(at, op.text)) *notAWay += at + " to " + op.text + " is not a way in places.json\n";
+            const double dx = to.x - p.x, dz = to.z - p.z;
+            t = holdStick(s, t, dx, dz, std::hypot(dx, dz) / op.speed);
+            at = op.text;
+            p = to;
+            break;
+        }
+        case Op::Tap:
+            s << t << " tap " << op.text << "\n";
+            t += 0.3;
+            break;
+        case Op::Wait: t += op.seconds; break;
+        case Op::Line: s << t << " " << op.text << "\n"; break;
+        case Op::From:
+            at = op.text;
+            p = place(at);
+            break;
+        }
+    }
+    return t;
+}
+
 inline std::string quote(const std::string& s) {
     std::string out = "'";
     for (char c : s) {

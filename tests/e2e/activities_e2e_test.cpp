@@ -19,6 +19,7 @@
 // its ways, which the world keeps clear of random props.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -41,19 +42,16 @@ const std::string kGo = "Canvas/HUD/Controls/Action";
 const std::string kFly = "Canvas/HUD/Controls/Fly";
 const std::string kLook = "Canvas/HUD/Controls/LookArea";
 const std::string kCloseTask = "Canvas/TaskPanel/Window/Close";
+const std::string kAim = "Canvas/HUD/CrossBow/Look";
+const std::string kFire = "Canvas/HUD/CrossBow/Fire";
 constexpr double kCloseTaskAt = 12; // the task panel is up by then (cutscene and all)
 
-// One thing the player does: walk to a place (at `speed` when the way is slower, as on
-// stairs), tap a control, wait, or any other script line.
-struct Op {
-    enum Kind { Go, Tap, Wait, Line } kind;
-    std::string text; // the place, the control or the line
-    double seconds = 0, speed = e2e::kWalk;
-};
-Op go(const std::string& place, double speed = e2e::kWalk) { return {Op::Go, place, 0, speed}; }
-Op tap(const std::string& what) { return {Op::Tap, what}; }
-Op wait(double s) { return {Op::Wait, {}, s}; }
-Op line(const std::string& l) { return {Op::Line, l}; }
+using e2e::from;
+using e2e::go;
+using e2e::line;
+using e2e::Op;
+using e2e::tap;
+using e2e::wait;
 
 struct Play {
     const char* name;
@@ -66,28 +64,9 @@ void PrintTo(const Play& p, std::ostream* os) { *os << p.name; }
 
 // Turns the player's moves into script lines from `t0` on; returns the time it ends.
 double writeMoves(std::ostringstream& s, const Play& p, double t0) {
-    double t = t0;
-    std::string from = p.start;
-    e2e::Place at = e2e::place(from);
-    for (const Op& op : p.ops) {
-        switch (op.kind) {
-        case Op::Go: {
-            const e2e::Place to = e2e::place(op.text);
-            EXPECT_TRUE(e2e::isWay(from, op.text)) << from << " to " << op.text << " is not a way in places.json";
-            const double dx = to.x - at.x, dz = to.z - at.z;
-            t = e2e::holdStick(s, t, dx, dz, std::hypot(dx, dz) / op.speed);
-            from = op.text;
-            at = to;
-            break;
-        }
-        case Op::Tap:
-            s << t << " tap " << op.text << "\n";
-            t += 0.3;
-            break;
-        case Op::Wait: t += op.seconds; break;
-        case Op::Line: s << t << " " << op.text << "\n"; break;
-        }
-    }
+    std::string notAWay;
+    const double t = e2e::writeRoute(s, p.start, p.ops, t0, &notAWay);
+    EXPECT_TRUE(notAWay.empty()) << notAWay;
     return t;
 }
 
@@ -171,12 +150,34 @@ const std::vector<Play>& wins() {
          {go("AnimalShelter/Entrance"), go("AnimalShelter/Yard"), go("AnimalShelter/ByTheKennels"), tap(kGo),
           go("AnimalShelter/Patio"), go("AnimalShelter/ByTheVetTable"), tap(kGo)},
          8},
-        {"Activity9_BigSlide",
+        // Down the big slide (the ride leaves the player in the pool), out over the pool's
+        // ramp and round to the lagoon's pier, where the crossbow's aim is dragged down
+        // onto the shark lurking off the beach, 12 m west and 2.7 m down: FIRE.
+        {"Activity9_BigSlideAndTheShark",
          9,
          "Roads/BoulevardWest",
-         {go("WaterPark/Entrance"), go("WaterPark/BelowTheStairs"), go("WaterPark/StairsTop", 3),
-          go("WaterPark/OnTheTower"), tap(kGo)},
-         10},
+         {go("WaterPark/Entrance"),
+          go("WaterPark/BelowTheStairs"),
+          go("WaterPark/StairsTop", 3),
+          go("WaterPark/OnTheTower"),
+          tap(kGo),
+          wait(7.5),
+          from("WaterPark/PoolSide"),
+          go("WaterPark/InThePool"),
+          go("WaterPark/PoolRampInside"),
+          go("WaterPark/PoolRampOutside"),
+          go("WaterPark/SouthEastOfThePool"),
+          go("WaterPark/NorthEastCorner"),
+          go("Lagoon/Gate"),
+          go("Lagoon/RampFoot"),
+          go("Lagoon/PierStart"),
+          go("Lagoon/CrossBowStand"),
+          tap(kGo),
+          wait(1),
+          line("drag " + kAim + " -34 -179"),
+          wait(1),
+          tap(kFire)},
+         8},
     };
     return plays;
 }
@@ -232,6 +233,14 @@ bool active(const json& dump, const std::string& path) {
     return o && (*o)["active"].get<bool>();
 }
 
+bool enabled(const json& dump, const std::string& path, const std::string& type) {
+    const json* o = e2e::findObject(dump, path);
+    if (!o) return false;
+    for (const json& c : (*o)["components"])
+        if (c["type"] == type) return c["enabled"].get<bool>();
+    return false;
+}
+
 int pref(const json& dump, const std::string& key, int fallback) {
     return dump["prefs"].contains(key) ? dump["prefs"][key].get<int>() : fallback;
 }
@@ -275,6 +284,12 @@ TEST_P(ActivityWins, PlayedByTouchItIsWonPaidAndTheNextUnlocked) {
     EXPECT_EQ(pref(d, "CurrentLevel", -1), p.activity);
     EXPECT_EQ(pref(d, "UnlockedLevel", -1), p.activity < 9 ? p.activity + 1 : 9);
     EXPECT_TRUE(active(d, character == 0 ? "Players/Boy" : "Players/Girl"));
+    if (p.activity == 9) {
+        // The shot at the shark is over: normal speed, the bolt gone, the camera let go.
+        EXPECT_EQ(d["timeScale"], 1.0);
+        for (const json& o : d["objects"]) EXPECT_EQ(o["path"].get<std::string>().find("Bolt"), std::string::npos);
+        EXPECT_FALSE(enabled(d, "Games/Lagoon/AimCamera", "CameraFollow"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Ten, ActivityWins, ::testing::ValuesIn(wins()),
@@ -318,7 +333,7 @@ std::vector<StepAt> stepsOf(int a) {
         if (path.rfind(steps, 0) != 0 || path.find('/', steps.size()) != std::string::npos) continue;
         const json* trigger = component(o, "WaitTrigger");
         out.push_back({path, vec(o["position"]), trigger && (*trigger)["Interacted"].get<bool>(),
-                       component(o, "BoxCollider") == nullptr});
+                       component(o, "BoxCollider") == nullptr || trigger == nullptr});
     }
     return out;
 }
@@ -382,15 +397,19 @@ std::string dialogueSays(const json& dump) {
 // On top of the slide tower the box says to tap GO; once GO is tapped and the ride
 // starts, the prompt is gone.
 TEST(ActivityFlow, TheSlidesPromptShowsAtTheTopAndGoesWhenTheRideStarts) {
+    // The win's route up to the first GO, the one on top of the tower.
     Play top = winOf(9);
-    ASSERT_EQ(top.ops.back().kind, Op::Tap);
-    top.ops.pop_back(); // standing at the top, GO not tapped yet
+    const auto go =
+        std::find_if(top.ops.begin(), top.ops.end(), [](const Op& op) { return op.kind == Op::Tap && op.text == kGo; });
+    ASSERT_NE(go, top.ops.end());
+    top.ops.erase(go, top.ops.end()); // standing at the top, GO not tapped yet
     top.settle = 1.5;
     Outcome there = playFromLevelSelection("slide-top", top, prefsFor(9, 0));
     ASSERT_EQ(there.r.exitCode, 0) << there.why;
     EXPECT_EQ(dialogueSays(there.r.dump), "Tap GO to slide!") << there.why;
 
-    Play ride = winOf(9);
+    Play ride = top;
+    ride.ops.push_back(tap(kGo));
     ride.settle = 1.5; // a moment into the ride
     Outcome riding = playFromLevelSelection("slide-ride", ride, prefsFor(9, 0));
     ASSERT_EQ(riding.r.exitCode, 0) << riding.why;
@@ -463,25 +482,31 @@ TEST(ActivityGuides, TheArrowsPointAndScrollAlongTheWalkedWayToEachStep) {
     bool sawScroll = false;
     for (int a = 0; a < 10; ++a) {
         const Play& play = winOf(a);
-        std::vector<eng::Vec3> route = {
-            vec(json::array({e2e::place(play.start).x, e2e::place(play.start).y, e2e::place(play.start).z}))};
+        // The legs walked (a ride on the way puts the player somewhere else: no leg to there).
+        std::vector<std::pair<eng::Vec3, eng::Vec3>> legs;
+        const auto at = [](const std::string& name) {
+            const e2e::Place p = e2e::place(name);
+            return eng::Vec3(p.x, p.y, p.z);
+        };
+        eng::Vec3 last = at(play.start);
         for (const Op& op : play.ops)
             if (op.kind == Op::Go) {
-                const e2e::Place p = e2e::place(op.text);
-                route.push_back(eng::Vec3(p.x, p.y, p.z));
-            }
+                legs.push_back({last, at(op.text)});
+                last = at(op.text);
+            } else if (op.kind == Op::From)
+                last = at(op.text);
         // The route as points 0.1 m apart, each with the direction of its leg.
         struct Sample {
             eng::Vec3 at, dir;
             bool level;
         };
         std::vector<Sample> walk;
-        for (size_t i = 0; i + 1 < route.size(); ++i) {
-            const eng::Vec3 d = route[i + 1] - route[i];
+        for (const auto& [p0, p1] : legs) {
+            const eng::Vec3 d = p1 - p0;
             const float flat = std::hypot(d.x, d.z);
             const int n = std::max(1, static_cast<int>(glm::length(d) / 0.1f));
             for (int k = 0; k < n; ++k)
-                walk.push_back({route[i] + d * (static_cast<float>(k) / n),
+                walk.push_back({p0 + d * (static_cast<float>(k) / n),
                                 flat > 0 ? eng::Vec3(d.x, 0, d.z) / flat : eng::Vec3(0), std::fabs(d.y) < 0.3f});
         }
         const std::string steps = "Activities/Activity" + std::to_string(a) + "/Steps/";
@@ -489,12 +514,12 @@ TEST(ActivityGuides, TheArrowsPointAndScrollAlongTheWalkedWayToEachStep) {
         for (const json& o : r.dump["objects"]) {
             const std::string path = o["path"];
             if (path.rfind(steps, 0) != 0 || path.find('/', steps.size()) != std::string::npos) continue;
-            // A step without a volume is reached through the activity's game, where its
-            // win's walk ends.
+            // A step without a volume to walk into is reached through the activity's game
+            // (a fight, a bolt striking), where its win's walk ends.
             const json* box = component(o, "BoxCollider");
             const eng::Vec3 c = vec(o["position"]);
             size_t reached = from;
-            if (!box)
+            if (!box || !component(o, "WaitTrigger"))
                 reached = walk.empty() ? 0 : walk.size() - 1;
             else {
                 const eng::Vec3 half = vec((*box)["size"]) * 0.5f + eng::Vec3(0.3f);
@@ -539,6 +564,48 @@ TEST(ActivityGuides, TheArrowsPointAndScrollAlongTheWalkedWayToEachStep) {
         }
     }
     EXPECT_TRUE(sawScroll) << "no arrow of activity 2's first step was scrolling";
+}
+
+// At the lagoon's pier the aim is dragged up into the empty sky and FIRE pressed: 0.3 s
+// later the bolt flies along the camera's centre ray, ahead of it, not towards the
+// world's origin (nothing lies under the ray for it to aim at).
+TEST(ActivityFlow, ACrossBowShotAtTheSkyFliesAlongTheCentreRay) {
+    Play p = winOf(9);
+    p.ops.resize(p.ops.size() - 3); // up to the aim
+    p.ops.push_back(line("drag " + kAim + " 0 250"));
+    p.ops.push_back(wait(1));
+    p.ops.push_back(tap(kFire));
+    p.ops.push_back(wait(0.3));
+    p.settle = 0;
+    Outcome o = playFromLevelSelection("sky-shot", p, prefsFor(9, 1));
+    ASSERT_EQ(o.r.exitCode, 0) << o.why;
+    const json& d = o.r.dump;
+    // The camera is held at its shot view while the bolt flies; the shot left from the
+    // stand's eye, along the camera's forward.
+    const json* bolt = e2e::findObject(d, "Bolt");
+    const json* cam = e2e::findObject(d, "Games/Lagoon/AimCamera");
+    const json* eye = e2e::findObject(d, "Games/Lagoon/Stand/Eye");
+    ASSERT_TRUE(bolt && cam && eye) << o.why;
+    EXPECT_EQ(d["timeScale"], 0.5) << "in flight";
+    auto vec = [](const json& v) {
+        return std::vector<double>{v[0].get<double>(), v[1].get<double>(), v[2].get<double>()};
+    };
+    const std::vector<double> b = vec((*bolt)["position"]), c = vec((*eye)["position"]);
+    std::vector<double> r = vec((*cam)["rotation"]);
+    if (r[0] > 180) r[0] -= 360; // up is a negative pitch
+    const double pitch = r[0] * M_PI / 180, yaw = r[1] * M_PI / 180;
+    EXPECT_LT(r[0], -10) << "looking up";
+    const double f[3] = {std::sin(yaw) * std::cos(pitch), -std::sin(pitch), std::cos(yaw) * std::cos(pitch)};
+    const double d3[3] = {b[0] - c[0], b[1] - c[1], b[2] - c[2]};
+    const double ahead = d3[0] * f[0] + d3[1] * f[1] + d3[2] * f[2];
+    const double len = std::sqrt(d3[0] * d3[0] + d3[1] * d3[1] + d3[2] * d3[2]);
+    EXPECT_GT(ahead, 3) << "ahead of the camera's eye";
+    // Off the centre ray by no more than the crossbow's own offset from the camera.
+    const double off[3] = {d3[0] - ahead * f[0], d3[1] - ahead * f[1], d3[2] - ahead * f[2]};
+    EXPECT_LT(std::sqrt(off[0] * off[0] + off[1] * off[1] + off[2] * off[2]), 0.5) << "along its forward";
+    const double o3[3] = {-c[0], -c[1], -c[2]};
+    const double olen = std::sqrt(o3[0] * o3[0] + o3[1] * o3[1] + o3[2] * o3[2]);
+    EXPECT_LT((d3[0] * o3[0] + d3[1] * o3[1] + d3[2] * o3[2]) / (len * olen), 0.5) << "not towards (0, 0, 0)";
 }
 
 // The two ways to lose: the fair's one-minute countdown runs out with the player

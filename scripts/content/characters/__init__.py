@@ -1,8 +1,8 @@
-"""The two player characters: assets/prefabs/Boy.json and Girl.json (rig.py, outfits.py)
-and their animator controllers in assets/animation/controllers/ (controller.py,
-clips.py, and the states game subsystems add in states/)."""
+"""The two player characters: assets/prefabs/Boy.json and Girl.json (rig.py, outfits.py),
+their animator controllers in assets/animation/controllers/ (controller.py, clips.py,
+and the states game subsystems add in states/), and their ragdolls (ragdoll.py)."""
 from ..scene import COUNT
-from . import controller
+from . import controller, ragdoll
 from .rig import character
 
 ABOUT_CHARACTER = [
@@ -29,4 +29,5 @@ def build(out):
         out.json("prefabs/%s.json" % who, {"about": about, "root": character(who)})
         out.json("animation/controllers/%s.json" % who, animator.doc())
         count = COUNT["objects"]
+        ragdoll.build(out, who)
     return count

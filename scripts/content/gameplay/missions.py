@@ -157,19 +157,28 @@ def activity(i):
         if last:
             hooks += finish(i)
         else:
+            if a.get("ride_at") == s["name"]:
+                hooks += ride(i)
             hooks.append(active("Steps/" + steps[k + 1]["name"], True))
         hooks.append(active(path, False))
-        comps = [{"type": "WaitTrigger", "Interacted": bool(s.get("press")), "TriggerEvents": hooks}]
+        if s.get("trigger", "WaitTrigger") == "WaitTrigger":
+            comps = [{"type": "WaitTrigger", "Interacted": bool(s.get("press")), "TriggerEvents": hooks}]
+        else:
+            comps = [{"type": s["trigger"], "OnEnter": hooks}]
+        if s.get("follow"):
+            comps.append({"type": "CameraFollow", "target": s["follow"], "matchRotation": True})
         if s.get("prompt"):
             comps.append({"type": "OnTriggerEnterEvent", "OnEnemyEnter": [say_(s["prompt"])]})
-        kids = beacon(s["size"]) + arrows(prev, s["at"])
+        # A step that moves with something has no strip on the ground.
+        kids = beacon(s["size"]) + ([] if s.get("follow") else arrows(prev, s["at"]))
         o = volume(s["name"], s["at"], s["size"], comps, kids, active_=(k == 0))
         if s.get("invoked"):
             # Reached by what the activity's game calls (WaitTrigger's InvokeFunction), not
             # by walking in: the beacon shows where, the volume has no collider.
             o["components"] = comps
         objects.append(o)
-        prev = s["at"]
+        # After a ride on the way the next step is walked to from where the ride ends.
+        prev = RIDE_END[a["ride"]] if a.get("ride_at") == s["name"] else s["at"]
     children = [{"name": "Start", "position": rounded(a["start"])},
                 {"name": "Steps", "children": objects}]
     if a.get("timer"):
@@ -183,7 +192,8 @@ def activity(i):
         children.append(garden_door())
     if a.get("trap"):
         # Up on the platform the edge becomes dangerous: standing there arms the trap below.
-        top = steps[-1]
+        # The platform is the step the ride starts from.
+        top = next((s for s in steps if s["name"] == a.get("ride_at")), steps[-1])
         children.append(volume("TopArm", top["at"], top["size"], [
             {"type": "OnTriggerEnterEvent", "OnEnemyEnter": [active("Trap", True)]}]))
         children.append(trap(a["fail"]["cutscene"]))
@@ -205,11 +215,22 @@ def activity(i):
         "children": children}
 
 
+def ride(i):
+    """The slide ride on the activity's own cutscene player; the trap goes off first."""
+    out = [active("Trap", False)] if ACTIVITIES[i].get("trap") else []
+    out.append(call("Ride", "TimelineController", "PlayThisTimeline", "Ride"))
+    return out
+
+
 def finish(i):
     a = ACTIVITIES[i]
     out = []
     if a.get("timer"):
         out += [call("Timer", "MyTimer", "boolenbabled", False), active(to_scene("Canvas/HUD/Timer"), False)]
+    if a.get("ride_at"):
+        # The ride was on the way; the last step ends the activity itself.
+        out.append(call("", "Activity", "ActivityComplete", END_SECONDS))
+        return out
     if a.get("trap"):
         out.append(active("Trap", False))
     if END_CUT[i] is not None:
@@ -217,7 +238,7 @@ def finish(i):
         out.append(call("", "Activity", "ActivityComplete", END_SECONDS))
     else:
         # The slide: the ride is the ending, on the activity's own cutscene player.
-        out.append(call("Ride", "TimelineController", "PlayThisTimeline", "Ride"))
+        out += ride(i)[-1:]
         out.append(call("", "Activity", "ActivityComplete", SLIDE_SECONDS))
     return out
 

@@ -38,7 +38,10 @@ def camera():
         {"type": "Camera", "fieldOfView": 60, "nearClipPlane": 0.1, "farClipPlane": 500},
         {"type": "OrbitCamera", "pivotOffset": [0, 0.9, 0], "camOffset": [0, 0.9, -5.2], "smooth": 8,
          "horizontalAimingSpeed": 360, "verticalAimingSpeed": 240, "maxVerticalAngle": 35, "minVerticalAngle": -50,
-         "collisionMask": GROUND_MASK}]}
+         "collisionMask": GROUND_MASK},
+        # Glides the camera to a view a mover sets (the crash view of a deadly hurdle);
+        # with none set, the orbit camera has it.
+        {"type": "cameraMove", "trasitionSpeed": 1.5}]}
 
 
 def services():
@@ -66,6 +69,7 @@ def game_root():
              "ObjectivePanel": "Canvas/ObjectivePanel", "CutsceneSkipPanel": "Canvas/CutsceneSkipPanel",
              "RewardPanel": "Canvas/RewardPanel",
              "Boy": "Players/Boy", "Girl": "Players/Girl", "ActivePlayer": "Players/Boy",
+             "playerRagdoll": "Ragdolls",
              "LevelTasks": missions.TASKS,
              "AudioButton": "Canvas/HUD/Sound", "HorseJumpButton": "Canvas/HUD/Controls/Jump",
              "ActionButton": "Canvas/HUD/Controls/Action",
@@ -102,6 +106,10 @@ def scene(cutscene_objects, activities):
         {"prefab": "World"},
         {"name": "Players", "components": [{"type": "CurrentPlayerActive"}],
          "children": [player("Boy"), player("Girl")]},
+        # The kid's ragdoll, shown in the kid's place by a deadly hurdle: the chosen one.
+        {"name": "Ragdolls", "active": False, "layer": PLAYER_LAYER, "components": [{"type": "CurrentPlayerActive"}],
+         "children": [{"prefab": "BoyRagdoll", "name": "Boy", "active": False},
+                      {"prefab": "GirlRagdoll", "name": "Girl", "active": False}]},
         {"name": "Cutscenes", "children": cutscene_objects},
         {"name": "Activities", "children": activities},
         # The games that stand in the world (games/*.py), idle until an activity starts them.

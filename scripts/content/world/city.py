@@ -1,6 +1,7 @@
 """The city: streets, climbable buildings with their facades and rooftops, the park with the climbing walls."""
 
 from ..mesh import Mesh, Solids, both, material
+from . import building_site
 from ..scene import box_collider, obj, renderer
 from .layout import CLIMBABLE, ZONES, building, keep_clear, zone_objects, zone_rng, zone_spots
 from . import fight_props
@@ -78,6 +79,7 @@ def build(out):
         for z in (-30, -6, 6, 30):
             lamp_post(mesh, solids, x + 4.6, z)
     bench(mesh, solids, px0 + 3, pz1 - 9, 90)
+    building_site.build(mesh, solids, ZONES["City"][0])
     spots = zone_spots("City", {"ClimbWall": ((px0 + px1) / 2, 1, pz0 + 8)})
     spider_things = spiders.city(out, solids, buildings, colour_of, (px0, px1, pz0, pz1), tower)
     extra = [obj("Buildings", children=buildings + spider_things[:1]), obj("Walls", children=walls), spots,

@@ -15,7 +15,7 @@ NAV_SETTINGS = {"cellSize": 0.5, "cellHeight": 0.2}
 HALF = 120.0  # the ground runs from -HALF to HALF on X and Z
 # The zones' pads (their ground colour); where the zones stand is in places.json.
 PADS = {"City": "city_pad", "Fairground": "fair_pad", "AmusementPark": "amuse_pad", "WaterPark": "water_pad",
-        "AnimalShelter": "shelter_pad", "Home": "home_lawn", "Stables": "stable_pad"}
+        "AnimalShelter": "shelter_pad", "Home": "home_lawn", "Stables": "stable_pad", "Lagoon": "sand"}
 # name: (origin, half extents, pad colour, entrance (from the origin), entrance facing (yaw)), in table order.
 ZONES = {name: (tuple(z["origin"]), tuple(z["half"]), PADS[name], tuple(z["entrance"]), z["facing"])
          for name, z in places.zones().items() if "half" in z}

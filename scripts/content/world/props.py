@@ -115,5 +115,15 @@ def icon_stables(mesh, at, m):
         mesh.beam("gold", at(p), at(q), (0.22, 0.22), up=apply(m, (0, 0, 1)))
 
 
+def icon_lagoon(mesh, at, m):
+    # A shark's fin over a wave.
+    for i in range(8):
+        x0, x1 = -0.9 + 0.225 * i, -0.9 + 0.225 * (i + 1)
+        y0, y1 = 4.0 + 0.12 * math.sin(i * 1.6), 4.0 + 0.12 * math.sin((i + 1) * 1.6)
+        mesh.beam("blue", at((x0, y0, 0)), at((x1, y1, 0)), (0.2, 0.2), up=apply(m, (0, 0, 1)))
+    mesh.beam("metal", at((-0.3, 4.1, 0)), at((0.15, 5.0, 0)), (0.12, 0.2), up=apply(m, (0, 0, 1)))
+    mesh.beam("metal", at((0.15, 5.0, 0)), at((0.4, 4.1, 0)), (0.12, 0.2), up=apply(m, (0, 0, 1)))
+
+
 ICONS = {"City": icon_city, "Fairground": icon_fair, "AmusementPark": icon_amuse, "WaterPark": icon_water,
-         "AnimalShelter": icon_shelter, "Home": icon_home, "Stables": icon_stables}
+         "AnimalShelter": icon_shelter, "Home": icon_home, "Stables": icon_stables, "Lagoon": icon_lagoon}

@@ -354,3 +354,18 @@ TEST(ThirdPersonKit, JumpRisesToItsHeightHoldingTheLockUntilItLands) {
 }
 
 } // namespace
+
+// The player switched off (replaced by a ragdoll, say): the camera is let go where it
+// is, so another mover can take it; back on, the camera follows again.
+TEST(ThirdPersonKit, OrbitCameraLetsGoWhileItsTargetIsSwitchedOff) {
+    Kit k;
+    const Vec3 before = k.cam->object().position();
+    k.player->setActive(false);
+    k.player->setPosition(Vec3(10, 0, 0));
+    k.cam->object().setPosition(Vec3(-5, 8, -5)); // another mover takes it
+    k.steps(20);
+    EXPECT_EQ(k.cam->object().position(), Vec3(-5, 8, -5));
+    k.player->setActive(true);
+    k.steps(1);
+    EXPECT_NEAR(glm::length(k.cam->object().position() - (before + Vec3(10, 0, 0))), 0, 1e-2f);
+}
