@@ -229,4 +229,27 @@ TEST(Faults, TheCountdownsLossIsShownBeforeTheLosePanel) {
     EXPECT_EQ(failed, 1) << shown.dump["analytics"].dump();
 }
 
+// Flown south from the plaza for 30 s, well past the hedge at the world's edge, then
+// landed: within 3 s of landing the player stands on the ground inside the hedge
+// (the ground ends 120 m out; beyond it a landing fell for ever).
+TEST(Faults, AFlightOutOverTheHedgeLandsInsideTheWorld) {
+    auto dir = e2e::scratchDir("world-edge");
+    std::ofstream(dir / "fly.input") << "7.5 tap Canvas/TaskPanel/Window/Close\n"
+                                        "8.0 tap Canvas/HUD/Controls/Fly\n"
+                                        "8.2 drag Canvas/HUD/Controls/LookArea 0 300\n"
+                                        "8.6 down Canvas/HUD/Controls/Joystick 0 -73\n"
+                                        "38.6 up Canvas/HUD/Controls/Joystick\n"
+                                        "38.7 tap Canvas/HUD/Controls/Fly\n";
+    auto r = playGamePlay(dir, 0, "fly.input", "41.7");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const json* boy = e2e::findObject(r.dump, "Players/Boy");
+    ASSERT_TRUE(boy);
+    const json& at = (*boy)["position"];
+    EXPECT_GT(at[2].get<double>(), -118) << "inside the hedge";
+    EXPECT_LT(at[2].get<double>(), -100) << "the flight went all the way";
+    EXPECT_NEAR(at[1].get<double>(), 1.0, 0.25) << "standing on the ground";
+    for (const auto& c : (*boy)["components"])
+        if (c["type"] == "FlyBehaviour") EXPECT_FALSE(c["fly"].get<bool>()) << "landed";
+}
+
 } // namespace

@@ -161,6 +161,8 @@ def activity(i):
                 hooks += ride(i)
             hooks.append(active("Steps/" + steps[k + 1]["name"], True))
         hooks.append(active(path, False))
+        # A fall out of the world from here on puts the player back where this step was reached.
+        hooks.append(call("Bounds", "WorldBounds", "SetRespawn", path))
         if s.get("trigger", "WaitTrigger") == "WaitTrigger":
             comps = [{"type": "WaitTrigger", "Interacted": bool(s.get("press")), "TriggerEvents": hooks}]
         else:
@@ -206,6 +208,7 @@ def activity(i):
              "SkipButton": to_scene("Canvas/CutsceneHUD/SkipCutscene")}],
             "children": [{"name": "Line", "active": False, "components": [
                 {"type": "Dialogue", "_Dialogue": a["outro"]}]}]})
+    children.append(bounds(a))
     children += a.get("children", [])
     on_init = [gm_("Active_Player"), gm_("PlayerPositionAndRotation", "Start"),
                tm_("PlayFromTimelines", START_CUT[i])]
@@ -213,6 +216,23 @@ def activity(i):
         {"type": "Activity", "Cash": 1000, "OnInitDelayTimer": 1, "OnCompleteDelayTimer": END_SECONDS,
          "OnInit": on_init, "OnComplete": [gm_("ActivityCompleted", 1)], "OnFailed": [gm_("GameOver")]}],
         "children": children}
+
+
+# The world's edges: the hedge runs round the ground from 118 to 120 m out, and nothing
+# stands below the lagoon's bed.
+BOUNDS_HALF = 117.5
+FLOOR_Y = -10
+
+
+def bounds(a):
+    """Keeps the player in the world: held inside the hedge, and below the floor put back
+    at the start (then at the last step reached); where falling off loses the activity,
+    a fall out of the world plays its fall instead."""
+    comp = {"type": "WorldBounds", "min": [-BOUNDS_HALF, -BOUNDS_HALF], "max": [BOUNDS_HALF, BOUNDS_HALF],
+            "floorY": FLOOR_Y, "respawn": "Start"}
+    if a.get("trap"):
+        comp["OnFallenOut"] = [tm_("PlayFromTimelines", a["fail"]["cutscene"])]
+    return {"name": "Bounds", "components": [comp]}
 
 
 def ride(i):
