@@ -634,6 +634,50 @@ const Loss kLosses[] = {
 
 class ActivityLosses : public ::testing::TestWithParam<Loss> {};
 
+// Every way off the slide tower's platform loses: from its middle, off the open east
+// and south edges (south between the stairs and the second slide's mouth), creeping
+// (a light push on the stick), running (a full push) and jumping as the edge comes.
+// A run used to land past the trap under the north-east corner.
+std::vector<Loss> makeOffTheTower() {
+    const std::string stick = "Canvas/HUD/Controls/Joystick";
+    struct Edge {
+        const char* name;
+        double dx, dz;
+    };
+    struct How {
+        const char* name;
+        double push, hold, jumpAt; // pixels off the stick's centre, seconds, jump (0: none)
+    };
+    const Edge edges[] = {{"East", 1, 0}, {"South", -0.12, -1}};
+    const How hows[] = {
+        {"Creeping", 22, 5, 0}, {"Running", e2e::kStickPush, 2, 0}, {"Jumping", e2e::kStickPush, 2, 0.2}};
+    static std::vector<std::string> names; // the rows' names live as long as the table
+    names.reserve(6);
+    std::vector<Loss> out;
+    for (const Edge& e : edges)
+        for (const How& h : hows) {
+            names.push_back(std::string(h.name) + "OffThe" + e.name + "Edge");
+            const double d = std::hypot(e.dx, e.dz);
+            std::vector<Op> ops = {go("WaterPark/Entrance"),
+                                   go("WaterPark/BelowTheStairs"),
+                                   go("WaterPark/StairsTop", 3),
+                                   go("WaterPark/OnTheTower"),
+                                   wait(0.5),
+                                   line("down " + stick + " " + std::to_string(h.push * e.dx / d) + " " +
+                                        std::to_string(h.push * e.dz / d))};
+            if (h.jumpAt > 0) ops.insert(ops.end(), {wait(h.jumpAt), tap("Canvas/HUD/Controls/Jump")});
+            ops.insert(ops.end(), {wait(h.hold), line("up " + stick)});
+            out.push_back({names.back().c_str(),
+                           {names.back().c_str(), 9, "Roads/BoulevardWest", ops, 8},
+                           "Ouch! You fell off the slide tower."});
+        }
+    return out;
+}
+const std::vector<Loss>& offTheTower() {
+    static const std::vector<Loss> table = makeOffTheTower();
+    return table;
+}
+
 TEST_P(ActivityLosses, TheLosePanelShowsAndNothingIsStored) {
     const Loss& l = GetParam();
     Outcome o = playFromLevelSelection(l.play.name, l.play, prefsFor(l.play.activity, 0));
@@ -655,6 +699,8 @@ TEST_P(ActivityLosses, TheLosePanelShowsAndNothingIsStored) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Two, ActivityLosses, ::testing::ValuesIn(kLosses),
+                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(OffTheTower, ActivityLosses, ::testing::ValuesIn(offTheTower()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A fresh install: the splash, the main menu's Play (its interstitial closed), the first

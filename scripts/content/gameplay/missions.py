@@ -276,17 +276,35 @@ def garden_door():
                        [{"type": "DoorOpenClose", "Door": "GardenDoor"}])]}
 
 
+# The air round the slide tower's platform (4.4 m square, its floor 8 m up) that a
+# player leaving it falls through, from the tower's middle: boxes of (x0, z0, x1, z1),
+# out to 16 m on every side, whichever way off (creeping, running or jumping, over an
+# open edge or the low wall), and not the stairs' column south-west, where the player
+# walks down. From 3.6 m up (over a jump from the ground) to 7.7 m (under the feet of
+# a player standing at the edge).
+TOWER_AIR = [(2.4, -18, 18, 18), (-16, 2.4, 2.4, 18), (-16, -18, -2.4, 2.4), (-0.4, -18, 2.4, -2.4)]
+TOWER_AIR_Y = (3.6, 7.7)
+
+
 def trap(fall_cutscene):
-    # Under the open north-east edge of the slide tower's platform: falling off loses.
-    # The alarm plays the fall once and goes off: the player, shown again when the
-    # cutscene ends, still stands in the volume and would set it off again.
-    at = places.at("WaterPark/TowerEdge")
-    size = (4.4, 2.4, 4.4)
-    alarm = volume("Alarm", (0, 0, 0), size,
-                   [{"type": "OnTriggerEnterEvent",
-                     "OnEnemyEnter": [tm_("PlayFromTimelines", fall_cutscene), active("Trap/Alarm", False)]}])
-    # The volume's position is in world space; the activity root is at the origin.
-    return volume("Trap", at, size, [{"type": "FallingDown"}], children=[alarm], active_=False)
+    # Round the slide tower's platform: falling off loses. The alarm plays the fall once
+    # and goes off: the player, shown again when the cutscene ends, still stands in the
+    # volume and would set it off again.
+    at = places.at("WaterPark/TowerTop")
+    y0, y1 = TOWER_AIR_Y
+
+    def boxes():
+        return [{"type": "BoxCollider", "isTrigger": True,
+                 "center": rounded(((x0 + x1) / 2, (y0 + y1) / 2, (z0 + z1) / 2)),
+                 "size": rounded((x1 - x0, y1 - y0, z1 - z0))} for x0, z0, x1, z1 in TOWER_AIR]
+
+    alarm = {"name": "Alarm", "layer": PLAYER_LAYER_MASK_IGNORE, "components": boxes() + [
+        {"type": "OnTriggerEnterEvent",
+         "OnEnemyEnter": [tm_("PlayFromTimelines", fall_cutscene), active("Trap/Alarm", False)]}]}
+    # The trap stands at the foot of the tower; the activity root is at the origin.
+    return {"name": "Trap", "layer": PLAYER_LAYER_MASK_IGNORE, "active": False,
+            "position": rounded((at[0], 0, at[2])),
+            "components": boxes() + [{"type": "FallingDown"}], "children": [alarm]}
 
 
 SLIDE_SECONDS = 6.0
