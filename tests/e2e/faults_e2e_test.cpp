@@ -3,9 +3,11 @@
 // background and brought back.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -250,6 +252,31 @@ TEST(Faults, AFlightOutOverTheHedgeLandsInsideTheWorld) {
     EXPECT_NEAR(at[1].get<double>(), 1.0, 0.25) << "standing on the ground";
     for (const auto& c : (*boy)["components"])
         if (c["type"] == "FlyBehaviour") EXPECT_FALSE(c["fly"].get<bool>()) << "landed";
+}
+
+// Activity 1: walked to the tall tower and up to a step from its south face (at z 20.5),
+// then the view dragged round until the camera looks back south at the player from
+// inside the tower's side: the camera stays out of the building, on the player's side
+// of the wall, with its own size (0.3 m) clear of it.
+TEST(Faults, WithAWallBehindThePlayerTheCameraStaysOnThePlayersSide) {
+    auto dir = e2e::scratchDir("camera-wall");
+    const e2e::Place from = e2e::place("Roads/CityRoad"), foot = e2e::place("City/TowerFoot");
+    std::ostringstream s;
+    s << "12 tap Canvas/TaskPanel/Window/Close\n";
+    double t = e2e::holdStick(s, 12.3, foot.x - from.x, foot.z - from.z,
+                              std::hypot(foot.x - from.x, foot.z - from.z) / e2e::kWalk);
+    t = e2e::holdStick(s, t + 0.1, 0, 1, 0.66);                   // up to 0.8 m from the face
+    s << t + 0.2 << " drag Canvas/HUD/Controls/LookArea 667 0\n"; // the view turned right round
+    std::ofstream(dir / "wall.input") << s.str();
+    auto r = playGamePlay(dir, 1, "wall.input", std::to_string(t + 2.5));
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const json* cam = e2e::findObject(r.dump, "Main Camera");
+    const json* boy = e2e::findObject(r.dump, "Players/Boy");
+    ASSERT_TRUE(cam && boy);
+    const double wallZ = 20.5;
+    EXPECT_LT((*boy)["position"][2].get<double>(), wallZ) << s.str();
+    EXPECT_NEAR((*cam)["rotation"][1].get<double>(), 180, 10) << "looking back south at the player";
+    EXPECT_LT((*cam)["position"][2].get<double>(), wallZ - 0.3) << "the camera went into the tower";
 }
 
 } // namespace
