@@ -416,6 +416,33 @@ TEST(ActivityFlow, TheSlidesPromptShowsAtTheTopAndGoesWhenTheRideStarts) {
     EXPECT_NE(dialogueSays(riding.r.dump), "Tap GO to slide!") << riding.why;
 }
 
+// Out of the slide into the pool: wading through it splashes round the kid, and the
+// splash stops on the way out over the ramp.
+TEST(ActivityFlow, WadingThroughThePoolSplashesRoundTheKid) {
+    const auto upTo = [](const std::string& place) {
+        Play p = winOf(9);
+        const auto at = std::find_if(p.ops.begin(), p.ops.end(),
+                                     [&](const Op& op) { return op.kind == Op::Go && op.text == place; });
+        EXPECT_NE(at, p.ops.end()) << place;
+        if (at != p.ops.end()) p.ops.erase(at + 1, p.ops.end());
+        p.settle = 0.5;
+        return p;
+    };
+    Outcome in = playFromLevelSelection("pool-in", upTo("WaterPark/InThePool"), prefsFor(9, 1));
+    ASSERT_EQ(in.r.exitCode, 0) << in.why;
+    const json* splash = e2e::findObject(in.r.dump, "Games/Pool/Splash");
+    const json* girl = e2e::findObject(in.r.dump, "Players/Girl");
+    ASSERT_TRUE(splash && girl);
+    EXPECT_TRUE((*splash)["activeSelf"].get<bool>()) << in.why;
+    const eng::Vec3 s = vec((*splash)["position"]), g = vec((*girl)["position"]);
+    EXPECT_LT(std::hypot(s.x - g.x, s.z - g.z), 0.1) << "round the kid";
+    EXPECT_NEAR(s.y, 0.78, 0.1) << "at the water's surface";
+
+    Outcome out = playFromLevelSelection("pool-out", upTo("WaterPark/PoolRampOutside"), prefsFor(9, 1));
+    ASSERT_EQ(out.r.exitCode, 0) << out.why;
+    EXPECT_FALSE(active(out.r.dump, "Games/Pool/Splash")) << out.why;
+}
+
 // A win near the top of the cash range: the balance stops at the largest int, and the
 // HUD shows it, rather than the sum turning negative.
 TEST(ActivityFlow, AWinNearTheTopOfTheCashRangeStopsThere) {

@@ -279,4 +279,25 @@ TEST(Faults, WithAWallBehindThePlayerTheCameraStaysOnThePlayersSide) {
     EXPECT_LT((*cam)["position"][2].get<double>(), wallZ - 0.3) << "the camera went into the tower";
 }
 
+// The HUD's zoom: "+" brings the view in to 45 degrees, "-" takes it back out to 60.
+TEST(Faults, TheHudsZoomButtonsBringTheViewInAndOut) {
+    auto dir = e2e::scratchDir("zoom");
+    std::ofstream(dir / "zoom.input") << "7.5 tap Canvas/TaskPanel/Window/Close\n"
+                                         "8 tap Canvas/HUD/Controls/Zoom/ZoomIn\n"
+                                         "10 tap Canvas/HUD/Controls/Zoom/ZoomOut\n";
+    const auto fov = [](const json& dump) {
+        const json* cam = e2e::findObject(dump, "Main Camera");
+        if (cam)
+            for (const auto& c : (*cam)["components"])
+                if (c["type"] == "Camera") return c["fieldOfView"].get<double>();
+        return -1.0;
+    };
+    auto in = playGamePlay(dir, 0, "zoom.input", "9.5");
+    ASSERT_EQ(in.exitCode, 0) << in.output;
+    EXPECT_NEAR(fov(in.dump), 45, 1.05) << "zoomed in (to within a frame's step)";
+    auto out = playGamePlay(dir, 0, "zoom.input", "11.5");
+    ASSERT_EQ(out.exitCode, 0) << out.output;
+    EXPECT_NEAR(fov(out.dump), 60, 1.05) << "zoomed back out";
+}
+
 } // namespace

@@ -82,17 +82,21 @@ def changing_hut(mesh, solids):
     mesh.box("tile", (c[0], 0.02, c[2]), (2 * half - 2 * t, 0.02, 2 * half - 2 * t))
     return c
 
+# The pool: its middle (from the zone's origin), width (x), depth (z) and rim height.
+POOL = ((8, 0, 6), 26.0, 16.0, 0.9)
+WATER_LEVEL = POOL[3] - 0.12  # the water's surface over the ground
+
 
 def build(out):
     mesh, solids, walk = Mesh(), Solids(), Solids()
     # Pool: rim walls, tiled floor, water surface, the water volume.
-    pc, pw, pd, rim_h = (8, 0, 6), 26.0, 16.0, 0.9
+    pc, pw, pd, rim_h = POOL
     for sx, sz, w, d in ((0, -1, pw + 1.2, 0.6), (0, 1, pw + 1.2, 0.6), (-1, 0, 0.6, pd), (1, 0, 0.6, pd)):
         c = (pc[0] + sx * (pw / 2 + 0.3), rim_h / 2, pc[2] + sz * (pd / 2 + 0.3))
         mesh.box("tile", c, (w, rim_h, d))
         walk.box(c, (w, rim_h, d))
     mesh.flat("pool_floor", pc[0] - pw / 2, pc[2] - pd / 2, pc[0] + pw / 2, pc[2] + pd / 2, 0.03)
-    mesh.flat("water", pc[0] - pw / 2, pc[2] - pd / 2, pc[0] + pw / 2, pc[2] + pd / 2, rim_h - 0.12)
+    mesh.flat("water", pc[0] - pw / 2, pc[2] - pd / 2, pc[0] + pw / 2, pc[2] + pd / 2, WATER_LEVEL)
     for i in range(1, 6):
         x = pc[0] - pw / 2 + i * pw / 6
         mesh.flat("white", x - 0.1, pc[2] - pd / 2 + 0.5, x + 0.1, pc[2] + pd / 2 - 0.5, 0.04)
@@ -102,8 +106,8 @@ def build(out):
     for z0, z1 in ((z_rim - 3.0, z_rim - 0.3), (z_rim + 3.0, z_rim + 0.3)):
         mesh.beam("tile", (rx, 0.0, z0), (rx, rim_h, z1), (2.0, 0.1))
         walk.beam((rx, -0.05, z0), (rx, rim_h - 0.05, z1), (2.0, 0.1))
-    water = obj("Water", (pc[0], (rim_h - 0.12) / 2, pc[2]), tag="Water", layer=WATER,
-                components=[box_collider((pw, rim_h - 0.12, pd), trigger=True)])
+    water = obj("Water", (pc[0], WATER_LEVEL / 2, pc[2]), tag="Water", layer=WATER,
+                components=[box_collider((pw, WATER_LEVEL, pd), trigger=True)])
     # Deck loungers, umbrellas, palms.
     for i in range(5):
         x = pc[0] - 10 + i * 5
