@@ -443,6 +443,37 @@ TEST(ActivityFlow, WadingThroughThePoolSplashesRoundTheKid) {
     EXPECT_FALSE(active(out.r.dump, "Games/Pool/Splash")) << out.why;
 }
 
+// The house's front door works from both sides: from the hall DOOR swings it out, the
+// kid walks out onto the front step, and there DOOR swings it the other way, in. (From
+// the office, on activity 4's way through the house.)
+TEST(ActivityFlow, TheFrontDoorOpensAwayFromEitherSide) {
+    const std::string door = "Canvas/HUD/Controls/Door";
+    Play p = winOf(4);
+    const auto hall = std::find_if(p.ops.begin(), p.ops.end(),
+                                   [](const Op& op) { return op.kind == Op::Go && op.text == "Home/Office"; });
+    ASSERT_NE(hall, p.ops.end());
+    p.ops.erase(hall + 1, p.ops.end());
+    p.ops.insert(p.ops.end(), {go("Home/InsideTheFrontDoor"), wait(0.3), tap(door), wait(1)});
+    p.settle = 0;
+    const auto yaw = [](const json& dump) {
+        const json* hinge = e2e::findObject(dump, "Games/FrontDoor/Hinge");
+        if (!hinge) return 999.0;
+        const double y = (*hinge)["rotation"][1].get<double>();
+        return y > 180 ? y - 360 : y;
+    };
+    Outcome opened = playFromLevelSelection("front-door-hall", p, prefsFor(4, 0));
+    ASSERT_EQ(opened.r.exitCode, 0) << opened.why;
+    EXPECT_NEAR(yaw(opened.r.dump), 100, 2) << "swung out, away from the hall\n" << opened.why;
+
+    p.ops.insert(p.ops.end(), {go("Home/FrontDoor"), wait(0.3), tap(door), wait(2)});
+    Outcome outside = playFromLevelSelection("front-door-step", p, prefsFor(4, 0));
+    ASSERT_EQ(outside.r.exitCode, 0) << outside.why;
+    const json* boy = e2e::findObject(outside.r.dump, "Players/Boy");
+    ASSERT_TRUE(boy);
+    EXPECT_LT((*boy)["position"][2].get<double>(), -79) << "out on the front step";
+    EXPECT_NEAR(yaw(outside.r.dump), -100, 2) << "swung in, away from the step\n" << outside.why;
+}
+
 // A win near the top of the cash range: the balance stops at the largest int, and the
 // HUD shows it, rather than the sum turning negative.
 TEST(ActivityFlow, AWinNearTheTopOfTheCashRangeStopsThere) {
