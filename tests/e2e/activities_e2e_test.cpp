@@ -474,6 +474,30 @@ TEST(ActivityFlow, TheFrontDoorOpensAwayFromEitherSide) {
     EXPECT_NEAR(yaw(outside.r.dump), -100, 2) << "swung in, away from the step\n" << outside.why;
 }
 
+// The glass lift on the tall tower's west face: on activity 0's way into the city the
+// kid steps into the car (its door opens at the kid's coming), taps LIFT, rides 16 m
+// up to the roof and walks off onto it, the game's own camera back behind the kid.
+TEST(ActivityFlow, TheLiftRidesFromTheStreetUpToTheTowersRoof) {
+    Play p = winOf(0);
+    const auto gate = std::find_if(p.ops.begin(), p.ops.end(),
+                                   [](const Op& op) { return op.kind == Op::Go && op.text == "City/GateEast"; });
+    ASSERT_NE(gate, p.ops.end());
+    p.ops.erase(gate + 1, p.ops.end());
+    p.ops.insert(p.ops.end(), {go("City/LiftFront"), go("City/InTheLift"), wait(0.5), tap("Canvas/HUD/Controls/Lift"),
+                               wait(6.5), from("City/LiftTop"), go("City/RoofByTheLift")});
+    p.settle = 1;
+    Outcome o = playFromLevelSelection("lift", p, prefsFor(0, 0));
+    ASSERT_EQ(o.r.exitCode, 0) << o.why;
+    const json* boy = e2e::findObject(o.r.dump, "Players/Boy");
+    ASSERT_TRUE(boy) << "the kid is back among the players after the ride";
+    const eng::Vec3 at = vec((*boy)["position"]);
+    EXPECT_NEAR(at.y, 17, 0.2) << "on the roof\n" << o.why;
+    EXPECT_GT(at.x, 6) << "off the car, on the roof";
+    EXPECT_NEAR(vec(e2e::findObject(o.r.dump, "Games/Lift/Car")->at("position")).y, 16, 0.01);
+    EXPECT_TRUE(active(o.r.dump, "Main Camera"));
+    EXPECT_FALSE(active(o.r.dump, "Games/Lift/Car/Camera"));
+}
+
 // A win near the top of the cash range: the balance stops at the largest int, and the
 // HUD shows it, rather than the sum turning negative.
 TEST(ActivityFlow, AWinNearTheTopOfTheCashRangeStopsThere) {
