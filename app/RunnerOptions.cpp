@@ -29,7 +29,7 @@ const char* usage() {
            "  --headless            no window, no GL, no audio device\n"
            "  --frames N            run N frames, then exit\n"
            "  --seconds S           run S seconds of unscaled game time, then exit\n"
-           "  --dt S                fixed frame time (headless default 1/60)\n"
+           "  --dt S                fixed frame time, 0.0001 to 1 (headless default 1/60)\n"
            "  --scene NAME          start scene (default Splash)\n"
            "  --prefs FILE          preference store file (default: the user's data folder)\n"
            "  --pref KEY=VALUE      store an int before the first scene loads (repeatable)\n"
@@ -55,6 +55,13 @@ bool parseOptions(const std::vector<std::string>& args, RunnerOptions& o, std::s
             out = args[++i];
             return true;
         };
+        // A file or folder option given "" would quietly mean its default (for --prefs,
+        // the player's own store).
+        auto path = [&](std::string& out) {
+            if (!value(out)) return false;
+            if (out.empty()) return error = a + " needs a path, not \"\"", false;
+            return true;
+        };
         std::string v;
         if (a == "--headless") {
             o.headless = true;
@@ -75,14 +82,16 @@ bool parseOptions(const std::vector<std::string>& args, RunnerOptions& o, std::s
         } else if (a == "--dt") {
             double s;
             if (!value(v)) return false;
-            if (!toDouble(v, s) || s <= 0 || s > 1)
-                return error = "--dt needs seconds in (0, 1], not '" + v + "'", false;
+            // Below a tenth of a millisecond a frame adds nothing to the game's float clock,
+            // and the run would never end.
+            if (!toDouble(v, s) || s < kMinFrameTime || s > 1)
+                return error = "--dt needs seconds from 0.0001 to 1, not '" + v + "'", false;
             o.dt = s;
         } else if (a == "--scene") {
             if (!value(o.scene)) return false;
             if (o.scene.empty()) return error = "--scene needs a name", false;
         } else if (a == "--prefs") {
-            if (!value(o.prefsFile)) return false;
+            if (!path(o.prefsFile)) return false;
         } else if (a == "--pref") {
             if (!value(v)) return false;
             size_t eq = v.find('=');
@@ -96,16 +105,15 @@ bool parseOptions(const std::vector<std::string>& args, RunnerOptions& o, std::s
             if (!toLong(v, n) || n < 0) return error = "--seed needs a whole number >= 0, not '" + v + "'", false;
             o.seed = static_cast<unsigned long long>(n);
         } else if (a == "--input") {
-            if (!value(o.inputFile)) return false;
+            if (!path(o.inputFile)) return false;
         } else if (a == "--record") {
-            if (!value(o.recordFile)) return false;
-            if (o.recordFile.empty()) return error = "--record needs a file", false;
+            if (!path(o.recordFile)) return false;
         } else if (a == "--dump") {
-            if (!value(o.dumpFile)) return false;
+            if (!path(o.dumpFile)) return false;
         } else if (a == "--screenshot") {
-            if (!value(o.screenshotFile)) return false;
+            if (!path(o.screenshotFile)) return false;
         } else if (a == "--assets") {
-            if (!value(o.assetsDir)) return false;
+            if (!path(o.assetsDir)) return false;
         } else {
             error = "unknown option '" + a + "' (see --help)";
             return false;

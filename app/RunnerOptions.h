@@ -25,6 +25,9 @@ struct RunnerOptions {
     bool help = false;
 };
 
+// The shortest fixed frame time --dt takes, in seconds.
+constexpr double kMinFrameTime = 1e-4;
+
 // Fills `out`, or returns false with one clear message in `error`.
 bool parseOptions(const std::vector<std::string>& args, RunnerOptions& out, std::string& error);
 

@@ -2,12 +2,12 @@
 #include <array>
 #include <charconv>
 #include <cstdio>
-#include <fstream>
 #include <memory>
 #include <random>
 
 #include "app/RunnerOptions.h"
 #include "engine/core/Dump.h"
+#include "engine/core/FileWrite.h"
 #include "engine/core/InputScript.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
@@ -22,8 +22,9 @@
 
 namespace {
 
+// One line, whatever bytes the names in it hold.
 int fail(int code, const std::string& message) {
-    std::fprintf(stderr, "game: %s\n", message.c_str());
+    std::fprintf(stderr, "game: %s\n", eng::printable(message).c_str());
     return code;
 }
 
@@ -130,10 +131,11 @@ int main(int argc, char** argv) {
     // ---- end window ----
 
     if (!opt.dumpFile.empty()) {
-        std::ofstream out(opt.dumpFile, std::ios::binary | std::ios::trunc);
-        if (!out) return fail(3, "cannot write the dump file '" + opt.dumpFile + "'");
-        out << eng::dumpState(rt).dump(2) << "\n";
-        if (!out) return fail(3, "cannot write the dump file '" + opt.dumpFile + "'");
+        // Text that is not UTF-8 (a name from a script, a path) is written with its bad
+        // bytes replaced, so the dump is always valid JSON.
+        const std::string text =
+            eng::dumpState(rt).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+        if (!eng::writeFileWhole(opt.dumpFile, text, error)) return fail(3, "the dump file: " + error);
     }
     return 0;
 }

@@ -15,6 +15,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/InputKit.h"
 #include "engine/input/InputSystem.h"
+#include "engine/kits/CarPhysics.h"
 #include "engine/nav/NavWorld.h"
 #include "engine/platform/Desktop.h"
 #include "engine/ui/Slider.h"
@@ -92,6 +93,22 @@ void frames(benchmark::State& state, const char* scene, int level, int warmUp) {
     state.counters["peak_MB"] = peakMegabytes();
 }
 
+// Loads "GamePlay", plays the activity's opening cutscene out and closes its task panel
+// as the player does, so the frames after it are frames of play; false (the benchmark
+// skipped with the reason) when that fails.
+bool startPlaying(Game& g, benchmark::State& state, float frame) {
+    if (!load(state, g, "GamePlay")) return false;
+    for (int i = 0; i < static_cast<int>(8.0f / frame); ++i) g.rt->frame(frame);
+    game::GameManager* manager = game::GameManager::Instance.get();
+    if (manager) manager->HideLevelTask();
+    g.rt->frame(frame);
+    if (!manager || eng::Time::timeScale() <= 0) {
+        state.SkipWithError("the activity did not start");
+        return false;
+    }
+    return true;
+}
+
 void BM_LoadGamePlay(benchmark::State& state) {
     loadAgain(state, "GamePlay");
     state.counters["peak_MB"] = peakMegabytes();
@@ -105,7 +122,7 @@ BENCHMARK(BM_LoadGamePlayFirst)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // One frame of play, a few seconds into an activity (its opening has run).
 void BM_GamePlayFrame(benchmark::State& state) { frames(state, "GamePlay", static_cast<int>(state.range(0)), 300); }
-BENCHMARK(BM_GamePlayFrame)->Arg(0)->Arg(5)->Arg(9)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GamePlayFrame)->Arg(0)->Arg(2)->Arg(5)->Arg(9)->Unit(benchmark::kMicrosecond);
 
 // One frame of activity 0's fight: the task panel closed, the boy on the avenue where
 // the fight starts, and the gang at him, punching and being punched, on the HUD.
@@ -149,6 +166,63 @@ void BM_GamePlayFightFrame(benchmark::State& state) {
     state.counters["kid_health"] = bar ? bar->value() : -1;
 }
 BENCHMARK(BM_GamePlayFightFrame)->Unit(benchmark::kMicrosecond);
+
+// One frame of play, the task panel closed and the player walking with the stick pushed
+// up: activity 1 (the tower, its hooks, the rope's aim each frame) and activity 2 (the
+// east road, the car park's eight cars standing by).
+void BM_GamePlayFrame_Playing(benchmark::State& state) {
+    Game g(static_cast<int>(state.range(0)));
+    if (!startPlaying(g, state, 1.0f / 60.0f)) return;
+    if (eng::InputSystem* input = eng::InputSystem::current()) input->setAxis("Vertical", eng::InputSystem::kScript, 1);
+    for (auto _ : state) g.rt->frame(1.0f / 60.0f);
+}
+BENCHMARK(BM_GamePlayFrame_Playing)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond)->Iterations(300);
+
+// Activity 2 with the blue car picked and driven flat out down the east road, the eight
+// cars of the car park standing by: one frame of play each, over the first five seconds
+// of the drive (the ramp and the flight over the ditch included).
+void BM_GamePlayFrame_Driving(benchmark::State& state) {
+    Game g(2);
+    if (!startPlaying(g, state, 1.0f / 60.0f)) return;
+    eng::SceneObject* car = g.rt->find("Activities/Activity2/Cars/Car2");
+    eng::InputSystem* input = eng::InputSystem::current();
+    if (!car || !input) {
+        state.SkipWithError("no car to drive");
+        return;
+    }
+    car->setActive(true);
+    if (auto* kit = car->getComponent<eng::CarPhysics>()) kit->StartEngine();
+    input->setAxis("Vertical", eng::InputSystem::kScript, 1);
+    for (auto _ : state) g.rt->frame(1.0f / 60.0f);
+    const eng::SceneObject* lot = g.rt->find("Games/Traverse/CarPark");
+    state.counters["parked"] = lot ? static_cast<double>(lot->childCount()) : 0;
+    state.counters["car_x"] = car->position().x;
+}
+BENCHMARK(BM_GamePlayFrame_Driving)->Unit(benchmark::kMicrosecond)->Iterations(300);
+
+// The eight cars of the car park all driving at once (full throttle, a little lock),
+// one fixed step of play per frame: Arg(0) leaves them parked, for the difference.
+void BM_GamePlayStep_CarParkDriving(benchmark::State& state) {
+    Game g(2);
+    const float step = eng::Time::fixedDeltaTime();
+    if (!startPlaying(g, state, step)) return;
+    const eng::SceneObject* lot = g.rt->find("Games/Traverse/CarPark");
+    if (!lot) {
+        state.SkipWithError("no car park");
+        return;
+    }
+    int cars = 0;
+    for (const auto& c : lot->children())
+        if (auto* kit = c->getComponent<eng::CarPhysics>()) {
+            ++cars;
+            if (state.range(0) == 0) continue;
+            kit->StartEngine();
+            kit->drive(0.3f, 1, 1, 0);
+        }
+    for (auto _ : state) g.rt->frame(step);
+    state.counters["cars"] = cars;
+}
+BENCHMARK(BM_GamePlayStep_CarParkDriving)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(150);
 
 // The main menu with its lit stage and both kids: loaded again, and the first load of
 // a run (as the splash hands over).

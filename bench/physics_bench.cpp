@@ -254,7 +254,7 @@ void BM_Cars(benchmark::State& state) {
     for (eng::CarPhysics* c : cars) grounded += c->vehicle().groundedWheels();
     if (grounded < 3 * n) state.SkipWithError("the cars left the ground");
 }
-BENCHMARK(BM_Cars)->Arg(10)->Arg(100)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(200);
+BENCHMARK(BM_Cars)->Arg(8)->Arg(10)->Arg(100)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(200);
 
 // A kid's ragdoll (the content's: eleven bodies, ten joints) dropped where the kid stood
 // and nudged: the time is one fixed step's, the average over the 3 s it takes to fall

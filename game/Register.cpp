@@ -43,6 +43,7 @@ void registerGame(eng::Registry& r) {
     registerFlow(r);
     registerMissions(r);
     registerMovement(r);
+    registerCustomization(r);
     registerActivities(r);
     registerCombat(r);
     registerSpider(r);

@@ -195,4 +195,24 @@ void collectClipEvents(const AnimationClip& clip, float from, float to, bool fre
     }
 }
 
+const ClipCurve* rootPositionCurve(const AnimationClip& clip) {
+    for (const ClipCurve& c : clip.curves)
+        if (c.path.empty() && c.channel == ClipChannel::Position) return &c;
+    return nullptr;
+}
+
+Vec3 rootTravel(const AnimationClip& clip, float from, float to) {
+    const ClipCurve* c = rootPositionCurve(clip);
+    if (!c || !(from != to) || !std::isfinite(from) || !std::isfinite(to)) return Vec3(0);
+    // Where the root stands at a playing time, counting the whole passes behind it.
+    auto reach = [&](float t) -> Vec3 {
+        if (!clip.loop) return Vec3(c->sample(std::clamp(t, 0.0f, clip.length)));
+        const float p = clip.period();
+        const float passes = std::floor(t / p);
+        const Vec3 start(c->sample(0)), end(c->sample(p));
+        return passes * (end - start) + Vec3(c->sample(t - passes * p)) - start;
+    };
+    return reach(to) - reach(from);
+}
+
 } // namespace eng

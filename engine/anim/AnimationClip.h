@@ -74,4 +74,14 @@ public:
 // loop. `fresh` counts an event exactly at `from` too (the pass has just begun).
 void collectClipEvents(const AnimationClip& clip, float from, float to, bool fresh, std::vector<const ClipEvent*>& out);
 
+// The clip's root curve: the position curve of its own object (path ""), or null.
+const ClipCurve* rootPositionCurve(const AnimationClip& clip);
+
+// How far the root curve carries its object while a playing time moves from `from` to
+// `to`. A looping clip travels on pass after pass: each whole pass adds its end minus
+// its start, so a gallop that ends 5 m ahead of where it began keeps going instead of
+// jumping back. A clip that does not loop travels only within its length. Zero
+// without a root curve; backwards when `to` is before `from`.
+Vec3 rootTravel(const AnimationClip& clip, float from, float to);
+
 } // namespace eng

@@ -6,6 +6,7 @@
 #include "engine/anim/AnimAssets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/physics/RigidBody.h"
 
 namespace eng {
 
@@ -86,6 +87,9 @@ void Animator::bind() {
         }
     }
     const size_t n = static_cast<size_t>(targets_.size());
+    rootSlot_ = -1;
+    for (int i = 0; i < targets_.size(); ++i)
+        if (targets_.path(i).empty() && targets_.channel(i) == ClipChannel::Position) rootSlot_ = i;
     rest_.resize(n);
     for (size_t i = 0; i < n; ++i) rest_[i] = targets_.read(static_cast<int>(i));
     out_ = rest_;
@@ -415,6 +419,8 @@ void Animator::startTransition(int layer, const AnimatorTransition& t) {
 void Animator::stepLayer(int layer, float dt, std::vector<const ClipEvent*>& events) {
     const AnimatorLayer& lay = bound_->layers[static_cast<size_t>(layer)];
     LayerRun& r = layers_[static_cast<size_t>(layer)];
+    r.travel = Vec3(0);
+    r.hasTravel = false;
     if (r.state < 0) return;
     const bool heard = layer == 0 || r.weight > 0;
 
@@ -430,6 +436,10 @@ void Animator::stepLayer(int layer, float dt, std::vector<const ClipEvent*>& eve
         r.prev -= whole;
     }
 
+    const bool covered = lay.covers(std::string());
+    r.hasTravel = covered && cur.clip && rootPositionCurve(*cur.clip);
+    r.travel = r.hasTravel ? eng::rootTravel(*cur.clip, r.prev, r.time) : Vec3(0);
+
     if (r.next >= 0) {
         const AnimatorState& nx = lay.states[static_cast<size_t>(r.next)];
         r.nextPrev = r.nextTime;
@@ -437,6 +447,12 @@ void Animator::stepLayer(int layer, float dt, std::vector<const ClipEvent*>& eve
         if (heard && nx.clip) collectClipEvents(*nx.clip, r.nextPrev, r.nextTime, r.nextFresh, events);
         r.nextFresh = false;
         r.fade += dt;
+        // The travel fades over with the pose: from the state left to the one coming.
+        const bool nextTravels = covered && nx.clip && rootPositionCurve(*nx.clip);
+        const Vec3 nextTravel = nextTravels ? eng::rootTravel(*nx.clip, r.nextPrev, r.nextTime) : Vec3(0);
+        const float f = r.fadeLength > 0 ? std::clamp(r.fade / r.fadeLength, 0.0f, 1.0f) : 1.0f;
+        r.travel += (nextTravel - r.travel) * f;
+        r.hasTravel = r.hasTravel || nextTravels;
         if (r.fade >= r.fadeLength) {
             r.state = r.next;
             r.time = r.nextTime;
@@ -531,7 +547,43 @@ void Animator::samplePose() {
             }
         }
     }
-    for (size_t i = 0; i < n; ++i) targets_.write(static_cast<int>(i), out_[i]);
+    for (size_t i = 0; i < n; ++i)
+        if (!applyRootMotion || static_cast<int>(i) != rootSlot_) targets_.write(static_cast<int>(i), out_[i]);
+}
+
+Vec3 Animator::blendTravel() const {
+    Vec3 t(0);
+    for (size_t l = 0; l < layers_.size(); ++l) {
+        const LayerRun& r = layers_[l];
+        if (!r.hasTravel) continue;
+        const float w = l == 0 ? 1.0f : r.weight;
+        if (bound_->layers[l].blending == LayerBlending::Additive)
+            t += w * r.travel;
+        else
+            t += (r.travel - t) * w;
+    }
+    return t;
+}
+
+void Animator::moveByTravel(const Vec3& local, bool travelling) {
+    if (!std::isfinite(glm::dot(local, local))) return;
+    SceneObject& o = object();
+    const Vec3 world = o.rotation() * local;
+    RigidBody* body = o.getComponent<RigidBody>();
+    if (body && body->inWorld() && !body->isKinematic()) {
+        // Physics owns a dynamic body: it gets the speed that covers the travel this
+        // frame, and keeps its fall unless the clip lifts or drops it. When the clips
+        // stop travelling it stops across the ground once, and is left to physics.
+        const float dt = Time::deltaTime();
+        if (!(dt > 0) || (!travelling && !wasTravelling_)) return;
+        wasTravelling_ = travelling;
+        Vec3 v = world / dt;
+        if (std::fabs(world.y) < 1e-6f) v.y = body->velocity().y;
+        body->setVelocity(v);
+        return;
+    }
+    wasTravelling_ = travelling;
+    if (glm::dot(world, world) > 0) o.setPosition(o.position() + world); // a kinematic body follows its object
 }
 
 void Animator::advance(float dt) {
@@ -543,6 +595,11 @@ void Animator::advance(float dt) {
     events_.clear();
     for (size_t l = 0; l < layers_.size(); ++l) stepLayer(static_cast<int>(l), dt, events_);
     samplePose();
+    bool travelling = false;
+    for (size_t l = 0; l < layers_.size(); ++l)
+        travelling = travelling || (layers_[l].hasTravel && (l == 0 || layers_[l].weight > 0));
+    travel_ = blendTravel();
+    if (applyRootMotion) moveByTravel(travel_, travelling);
     if (!events_.empty()) {
         std::vector<const ClipEvent*> fired;
         fired.swap(events_);

@@ -15,6 +15,15 @@
 // what the layers below produced, by its weight (the first layer always counts
 // fully). Channels no clip animates are never written.
 //
+// Root motion (`applyRootMotion`): the object's own position curve (path "") is not
+// written as a pose but taken as travel. Each step the curve's change, blended across
+// layers and fades like any channel (a whole pass of a looping clip adds its end minus
+// its start), is turned into the object's facing and moves it: through its RigidBody
+// when it has one (a dynamic body gets that velocity across the ground and, while the
+// clip lifts or drops it, up and down; a kinematic one is carried with its object),
+// else by its transform. So a gallop clip that runs 5 m along +Z carries the horse 5 m
+// the way it faces, and a stopped game (time scale 0) moves nothing.
+//
 // Names that are not in the controller (a parameter to set, a state to play) do
 // nothing and are reported once per animator and name. Disabling the component holds
 // the pose and the state machine where they are. An animation that deactivates the
@@ -36,6 +45,8 @@ public:
     float speed = 1;
     // Advance with unscaled time, so the animation runs while the game is paused.
     bool unscaledTime = false;
+    // The root's position curve moves the object the way it faces instead of posing it.
+    bool applyRootMotion = false;
 
     // The precomputed id of a parameter name.
     static int stringToHash(std::string_view name) { return animatorHash(name); }
@@ -93,6 +104,10 @@ public:
     // Passes of the playing state so far: 0.5 is halfway through the first.
     float normalizedTime(int layer = 0) const;
 
+    // The root travel of the last step, in the object's own axes (whether or not it
+    // was applied).
+    Vec3 rootTravel() const { return travel_; }
+
     // For the dump: per layer its name, state, normalizedTime, the state a transition
     // fades to ("next", empty when none) and weight; per parameter its name, type
     // ("float", "int", "bool", "trigger") and value.
@@ -109,6 +124,7 @@ public:
         r.field("controller", &Animator::controller_)
             .field("speed", &Animator::speed)
             .field("unscaledTime", &Animator::unscaledTime)
+            .field("applyRootMotion", &Animator::applyRootMotion)
             .state("layers", [](const Animator& a) { return a.layersState(); })
             .state("parameters", [](const Animator& a) { return a.parametersState(); })
             .op<std::string>("Play", &Animator::Play)
@@ -143,6 +159,8 @@ private:
         bool nextFresh = true;
         float fade = 0, fadeLength = 0; // seconds
         float weight = 1;
+        Vec3 travel{0, 0, 0};   // root travel of the last step
+        bool hasTravel = false; // one of the clips it played then has a root curve
     };
 
     int paramIndex(std::string_view name, ParamType type) const;
@@ -163,6 +181,8 @@ private:
     Param paramValue(int index) const;
     void stepLayer(int layer, float dt, std::vector<const ClipEvent*>& events);
     void samplePose();
+    Vec3 blendTravel() const;
+    void moveByTravel(const Vec3& local, bool travelling);
     int resolveLayer(std::string_view state, int layer) const;
 
     AnimatorControllerRef controller_;
@@ -177,6 +197,9 @@ private:
     std::vector<int> touched_;
     std::vector<uint8_t> isTouched_;
     std::vector<const ClipEvent*> events_;
+    int rootSlot_ = -1; // the slot of the root's position, when a clip animates it
+    Vec3 travel_{0, 0, 0};
+    bool wasTravelling_ = false;
     AnimEventSender sender_;
     mutable std::vector<std::string> reported_;
 };

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "engine/core/Bindings.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 
 namespace eng {
@@ -12,8 +13,9 @@ namespace eng {
 using nlohmann::json;
 
 LoadError::LoadError(std::string f, std::string p, std::string n, std::string w)
-    : std::runtime_error(f + ": " + (p.empty() ? std::string("<file>") : p) +
-                         (n.empty() ? std::string() : ": " + n) + ": " + w),
+    // One line, whatever the names in the file hold.
+    : std::runtime_error(printable(f + ": " + (p.empty() ? std::string("<file>") : p) +
+                                   (n.empty() ? std::string() : ": " + n) + ": " + w)),
       file(std::move(f)), objectPath(std::move(p)), name(std::move(n)), reason(std::move(w)) {}
 
 void LoadContext::fail(const std::string& what) const { throw LoadError(file, objectPath, name, what); }

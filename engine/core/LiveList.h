@@ -2,16 +2,24 @@
 // The components of one kind that are enabled on active objects, in the order they
 // were enabled. Each member keeps its own slot (`int32_t liveIndex_`), joins in its
 // enable callback and leaves in its disable callback and its destructor, so the list
-// never holds a component that is gone.
+// never holds a component that is gone. A slot left behind is reused when the list is
+// next walked, or when a scene is torn down (see SceneTeardown).
 #include <cstddef>
 #include <cstdint>
 #include <vector>
+
+#include "engine/core/Scene.h"
 
 namespace eng {
 
 template <class T>
 class LiveList {
 public:
+    LiveList() : teardown_(SceneTeardown::add([this] { items(); })) {}
+    ~LiveList() { SceneTeardown::remove(teardown_); }
+    LiveList(const LiveList&) = delete;
+    LiveList& operator=(const LiveList&) = delete;
+
     void add(T& t) {
         if (t.liveIndex_ >= 0) return;
         t.liveIndex_ = static_cast<int32_t>(items_.size());
@@ -34,6 +42,8 @@ public:
     size_t size() {
         return items().size();
     }
+    // Slots held, the empty ones included.
+    size_t slots() const { return items_.size(); }
 
 private:
     void compact() {
@@ -49,6 +59,7 @@ private:
 
     std::vector<T*> items_;
     bool dirty_ = false;
+    int teardown_;
 };
 
 } // namespace eng

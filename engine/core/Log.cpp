@@ -19,13 +19,39 @@ LogState& state() {
 }
 } // namespace
 
+std::string printable(std::string_view text, bool keepLineBreaks) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (u >= 0x20 && u != 0x7f) {
+            out += c;
+            continue;
+        }
+        switch (c) {
+        case '\n': out += keepLineBreaks ? "\n" : "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default: {
+            static const char* const hex = "0123456789abcdef";
+            out += "\\u00";
+            out += hex[u >> 4];
+            out += hex[u & 15];
+        }
+        }
+    }
+    return out;
+}
+
 void Log::info(std::string_view text) { write(LogLevel::Info, text); }
 void Log::error(std::string_view text) { write(LogLevel::Error, text); }
 
 void Log::write(LogLevel level, std::string_view text) {
     LogState& s = state();
     if (!s.enabled) return;
-    LogLine line{level, std::string(text)};
+    // Names in messages come from files and scripts: a NUL or an escape sequence in one
+    // must neither cut the line short nor reach the terminal.
+    LogLine line{level, printable(text, true)};
     if (s.echo) {
         std::fprintf(stdout, "%s%s\n", level == LogLevel::Error ? "error: " : "", line.text.c_str());
         std::fflush(stdout);

@@ -38,6 +38,11 @@ public:
     static void removeSink(int id);
 };
 
+// The text with its control characters written out as escapes ("\\n", "\\t", "\\u0000"),
+// so that a name taken from a file or a script prints whole and on one line.
+// `keepLineBreaks` leaves '\n' as it is, for messages that span lines on purpose.
+std::string printable(std::string_view text, bool keepLineBreaks = false);
+
 // Collects every line logged while it lives.
 class LogCapture {
 public:

@@ -305,7 +305,7 @@ bool Runtime::loadSceneNow(const std::string& name) {
     std::unique_ptr<Scene> scene;
     if (error.empty()) scene = buildScene(name, doc, file, error);
     if (!scene) {
-        lastError_ = error;
+        lastError_ = printable(error);
         Log::error("scene load failed: " + error);
         return false;
     }
@@ -372,9 +372,9 @@ void Runtime::processLoads() {
         std::unique_ptr<Scene> scene;
         if (error.empty()) scene = buildScene(done.name, doc, file, error);
         if (!scene) {
-            lastError_ = error;
+            lastError_ = printable(error);
             done.handle->failed = true;
-            done.handle->error = error;
+            done.handle->error = lastError_;
             Log::error("scene load failed: " + error);
         } else {
             lastError_.clear();

@@ -1,5 +1,7 @@
 #include "engine/core/Scene.h"
 
+#include <map>
+
 #include "engine/core/SceneLoader.h"
 
 namespace eng {
@@ -77,6 +79,27 @@ void Scene::unload() {
     // ...then destroy callbacks for everything that was ever created.
     for (size_t i = 0; i < roots_.size(); ++i) sendDestroy(*roots_[i]);
     roots_.clear();
+    SceneTeardown::run();
+}
+
+namespace {
+std::map<int, std::function<void()>>& teardowns() {
+    static auto* t = new std::map<int, std::function<void()>>();
+    return *t;
+}
+} // namespace
+
+int SceneTeardown::add(std::function<void()> compact) {
+    static int next = 1;
+    teardowns()[next] = std::move(compact);
+    return next++;
+}
+
+void SceneTeardown::remove(int id) { teardowns().erase(id); }
+
+void SceneTeardown::run() {
+    for (auto& [id, compact] : teardowns())
+        if (compact) compact();
 }
 
 } // namespace eng

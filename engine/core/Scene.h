@@ -1,6 +1,7 @@
 #pragma once
 // A scene: the root objects of one loaded scene file (or the objects kept across
 // loads). Only a loaded scene runs callbacks.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -10,6 +11,17 @@
 #include "engine/core/SceneObject.h"
 
 namespace eng {
+
+// Lists of live components kept outside the scenes (renderers, cameras, lights, sound
+// sources) compact themselves when a scene is torn down: in a headless run nothing else
+// walks them, and load after load they would only grow.
+class SceneTeardown {
+public:
+    static int add(std::function<void()> compact);
+    static void remove(int id);
+    // After a scene's objects are gone.
+    static void run();
+};
 
 class Scene {
 public:

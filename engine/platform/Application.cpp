@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <ctime>
@@ -59,6 +60,45 @@ void WebAddress::release() {
     if (it != configured().end() && --it->second <= 0) configured().erase(it);
 }
 
+namespace {
+
+bool isHex(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
+
+// Letters, digits and '-' in dot-joined labels of 1 to 63, no label starting or ending
+// with '-'.
+bool isHostName(std::string_view host) {
+    if (host.empty() || host.size() > 253) return false;
+    size_t start = 0;
+    while (start <= host.size()) {
+        size_t end = host.find('.', start);
+        if (end == std::string_view::npos) end = host.size();
+        const std::string_view label = host.substr(start, end - start);
+        if (label.empty() || label.size() > 63 || label.front() == '-' || label.back() == '-') return false;
+        for (char c : label)
+            if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-') return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+// "[" hex digits, ':' and '.' "]".
+bool isIpv6Literal(std::string_view host) {
+    if (host.size() < 4 || host.front() != '[' || host.back() != ']') return false;
+    for (char c : host.substr(1, host.size() - 2))
+        if (!isHex(c) && c != ':' && c != '.') return false;
+    return host.find(':') != std::string_view::npos;
+}
+
+bool isPort(std::string_view port) {
+    if (port.empty() || port.size() > 5) return false;
+    for (char c : port)
+        if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+    const int n = std::stoi(std::string(port));
+    return n > 0 && n <= 65535;
+}
+
+} // namespace
+
 bool isPlainWebAddress(std::string_view url) {
     if (url.size() > 2000) return false;
     size_t start;
@@ -68,14 +108,23 @@ bool isPlainWebAddress(std::string_view url) {
         start = 7;
     else
         return false;
-    if (url.size() <= start || url[start] == '/') return false; // a host is needed
-    // The characters of a URI, less the quote (some browser launchers hand the address
-    // on through a shell).
-    static const std::string_view allowed = "-._~:/?#[]@!$&()*+,;=%";
-    for (char c : url) {
-        const unsigned char u = static_cast<unsigned char>(c);
-        if (std::isalnum(u)) continue;
-        if (allowed.find(c) == std::string_view::npos) return false;
+    const size_t authorityEnd = std::min(url.find_first_of("/?#", start), url.size());
+    const std::string_view authority = url.substr(start, authorityEnd - start);
+    // The host, and the port after the last ':' that is not inside an IPv6 address.
+    const size_t colon = authority.rfind(':');
+    const bool hasPort = colon != std::string_view::npos && authority.find(']', colon) == std::string_view::npos;
+    const std::string_view host = hasPort ? authority.substr(0, colon) : authority;
+    if (hasPort && !isPort(authority.substr(colon + 1))) return false;
+    if (!isHostName(host) && !isIpv6Literal(host)) return false;
+    static const std::string_view allowed = "-._~/?#=+,:@";
+    for (size_t i = authorityEnd; i < url.size(); ++i) {
+        const char c = url[i];
+        if (std::isalnum(static_cast<unsigned char>(c)) || allowed.find(c) != std::string_view::npos) continue;
+        if (c == '%' && i + 2 < url.size() && isHex(url[i + 1]) && isHex(url[i + 2])) {
+            i += 2;
+            continue;
+        }
+        return false;
     }
     return true;
 }

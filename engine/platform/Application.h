@@ -40,7 +40,12 @@ struct FieldCodec<WebAddress> {
     static nlohmann::json write(const WebAddress& v) { return v.url(); }
 };
 
-// A plain http(s) address: no spaces, quotes or control characters, at most 2000 long.
+// A plain http(s) address, at most 2000 long: "http://" or "https://", a host name
+// (labels of letters, digits and '-', at most 63 long, neither starting nor ending with
+// '-', joined by dots) or an IPv6 address in brackets, an optional port, then a path,
+// query and fragment of letters, digits, "-._~/?#=+,:@" and %XX escapes only. No user
+// name, and nothing a shell would act on ($, `, ;, &, |, quotes, parentheses, spaces):
+// some browser launchers hand the address on through a shell.
 bool isPlainWebAddress(std::string_view url);
 
 // Hands an address to the desktop's browser.

@@ -3,6 +3,15 @@
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#include <link.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+#endif
+
 #include "engine/input/InputSystem.h"
 #include "engine/ui/UiSystem.h"
 
@@ -31,6 +40,27 @@ KeyCode keyOf(SDL_Keycode k) {
     default: return KeyCode::None;
     }
 }
+
+#if defined(__SANITIZE_ADDRESS__)
+// The leak check of a sanitizer build runs at exit, after SDL has unloaded the GL driver:
+// the driver's own leaks would show as frames of no module, which no suppression can
+// name. Kept loaded to the end, its libraries keep their names in the report.
+void keepGlDriverLoaded() {
+    std::vector<std::string> driver;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* out) {
+            const std::string_view name = info->dlpi_name ? info->dlpi_name : "";
+            for (std::string_view part : {"_dri.so", "libLLVM", "libEGL_mesa", "libGLX_mesa", "libglapi", "libgallium"})
+                if (name.find(part) != std::string_view::npos)
+                    static_cast<std::vector<std::string>*>(out)->emplace_back(name);
+            return 0;
+        },
+        &driver);
+    for (const std::string& name : driver) dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
+#else
+void keepGlDriverLoaded() {}
+#endif
 
 } // namespace
 
@@ -87,6 +117,7 @@ std::unique_ptr<Window> Window::open(const Options& o, std::string& error) {
     }
     SDL_GL_MakeCurrent(w->window_, w->context_);
     SDL_GL_SetSwapInterval(o.vsync ? 1 : 0);
+    keepGlDriverLoaded();
     return w;
 }
 

@@ -4,12 +4,22 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
 
 #include "engine/render/Mesh.h"
 
 namespace eng {
 
 namespace {
+
+// A model far beyond anything a phone draws: past this, a file is refused rather than
+// letting a few bytes of counts and node links ask for gigabytes.
+constexpr size_t kMaxVertices = size_t(1) << 22;
+constexpr size_t kMaxIndices = size_t(1) << 24;
+// Buffers kept in files next to a .gltf.
+constexpr uintmax_t kMaxBufferFileBytes = uintmax_t(256) << 20;
 
 // Where an accessor's elements sit, once checked.
 struct View {
@@ -32,27 +42,10 @@ size_t componentSize(int type) {
     }
 }
 
-bool viewOf(const tinygltf::Model& model, int accessorIndex, int wantType, View& out) {
-    if (accessorIndex < 0 || accessorIndex >= static_cast<int>(model.accessors.size())) return false;
-    const tinygltf::Accessor& a = model.accessors[static_cast<size_t>(accessorIndex)];
-    if (a.type != wantType || a.sparse.isSparse) return false;
-    if (a.bufferView < 0 || a.bufferView >= static_cast<int>(model.bufferViews.size())) return false;
-    const tinygltf::BufferView& bv = model.bufferViews[static_cast<size_t>(a.bufferView)];
-    if (bv.buffer < 0 || bv.buffer >= static_cast<int>(model.buffers.size())) return false;
-    const tinygltf::Buffer& buf = model.buffers[static_cast<size_t>(bv.buffer)];
-    const size_t comps = static_cast<size_t>(tinygltf::GetNumComponentsInType(static_cast<uint32_t>(a.type)));
-    const size_t csize = componentSize(a.componentType);
-    if (comps == 0 || csize == 0) return false;
-    const size_t elem = comps * csize;
-    const size_t stride = bv.byteStride ? bv.byteStride : elem;
-    if (stride < elem) return false;
-    const size_t start = bv.byteOffset + a.byteOffset;
-    if (a.count == 0) return false;
-    const size_t last = start + stride * (a.count - 1) + elem;
-    if (start > buf.data.size() || last > buf.data.size() || last > bv.byteOffset + bv.byteLength) return false;
-    out = {buf.data.data() + start, stride, a.count, a.componentType, a.normalized};
-    return true;
-}
+// Sizes read from a file are added and multiplied only through these: false when the
+// result does not fit.
+bool addSize(size_t a, size_t b, size_t& out) { return !__builtin_add_overflow(a, b, &out); }
+bool mulSize(size_t a, size_t b, size_t& out) { return !__builtin_mul_overflow(a, b, &out); }
 
 float readComponent(const View& v, size_t i, size_t c) {
     const unsigned char* p = v.data + v.stride * i;
@@ -111,42 +104,61 @@ class Builder {
 public:
     Builder(const tinygltf::Model& model, Mesh& out) : model_(model), out_(out) {}
 
+    // Empty while the file is sound; otherwise what is wrong with it, and nothing more is built.
+    const std::string& error() const { return error_; }
+
     void addMesh(int meshIndex, const glm::mat4& world) {
-        if (meshIndex < 0 || meshIndex >= static_cast<int>(model_.meshes.size())) return;
+        if (!error_.empty()) return;
+        if (meshIndex < 0 || static_cast<size_t>(meshIndex) >= model_.meshes.size()) {
+            fail("a node names mesh " + std::to_string(meshIndex) + " of " + std::to_string(model_.meshes.size()));
+            return;
+        }
         const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(world)));
         for (const tinygltf::Primitive& prim : model_.meshes[static_cast<size_t>(meshIndex)].primitives) {
             if (prim.mode != TINYGLTF_MODE_TRIANGLES && prim.mode != -1) continue;
             auto pos = prim.attributes.find("POSITION");
             if (pos == prim.attributes.end()) continue;
             View p;
-            if (!viewOf(model_, pos->second, TINYGLTF_TYPE_VEC3, p) ||
-                p.componentType != TINYGLTF_COMPONENT_TYPE_FLOAT)
+            if (!view(pos->second, TINYGLTF_TYPE_VEC3, "POSITION", p) ||
+                p.componentType != TINYGLTF_COMPONENT_TYPE_FLOAT) {
+                if (!error_.empty()) return;
                 continue;
+            }
             View n, t;
             auto na = prim.attributes.find("NORMAL");
-            bool hasNormals = na != prim.attributes.end() && viewOf(model_, na->second, TINYGLTF_TYPE_VEC3, n) &&
+            bool hasNormals = na != prim.attributes.end() && view(na->second, TINYGLTF_TYPE_VEC3, "NORMAL", n) &&
                               n.componentType == TINYGLTF_COMPONENT_TYPE_FLOAT && n.count == p.count;
             auto ta = prim.attributes.find("TEXCOORD_0");
-            bool hasUv = ta != prim.attributes.end() && viewOf(model_, ta->second, TINYGLTF_TYPE_VEC2, t) &&
+            bool hasUv = ta != prim.attributes.end() && view(ta->second, TINYGLTF_TYPE_VEC2, "TEXCOORD_0", t) &&
                          t.count == p.count;
+            if (!error_.empty()) return;
 
             std::vector<uint32_t> local;
             if (prim.indices >= 0) {
                 View iv;
-                if (!viewOf(model_, prim.indices, TINYGLTF_TYPE_SCALAR, iv)) continue;
+                if (!view(prim.indices, TINYGLTF_TYPE_SCALAR, "indices", iv)) {
+                    if (!error_.empty()) return;
+                    continue;
+                }
+                if (!room(0, iv.count)) return;
                 local.reserve(iv.count);
-                bool ok = true;
-                for (size_t i = 0; i < iv.count && ok; ++i) {
-                    uint32_t idx = readIndex(iv, i);
-                    ok = idx < p.count;
+                for (size_t i = 0; i < iv.count; ++i) {
+                    const uint32_t idx = readIndex(iv, i);
+                    if (idx >= p.count) {
+                        fail("accessor " + std::to_string(prim.indices) + " (indices): index " + std::to_string(idx) +
+                             " is past the " + std::to_string(p.count) + " vertices");
+                        return;
+                    }
                     local.push_back(idx);
                 }
-                if (!ok) continue;
             } else {
+                if (!room(0, p.count)) return;
+                local.reserve(p.count);
                 for (size_t i = 0; i < p.count; ++i) local.push_back(static_cast<uint32_t>(i));
             }
             local.resize(local.size() / 3 * 3);
             if (local.empty()) continue;
+            if (!room(p.count, local.size())) return;
 
             const uint32_t base = static_cast<uint32_t>(out_.vertices.size());
             for (size_t i = 0; i < p.count; ++i) {
@@ -176,7 +188,20 @@ public:
     }
 
     void addNode(int nodeIndex, const glm::mat4& parent, int depth) {
-        if (depth > 64 || nodeIndex < 0 || nodeIndex >= static_cast<int>(model_.nodes.size())) return;
+        if (!error_.empty() || depth > 64) return;
+        if (nodeIndex < 0 || static_cast<size_t>(nodeIndex) >= model_.nodes.size()) {
+            fail("node " + std::to_string(nodeIndex) + " is named, but the file has " +
+                 std::to_string(model_.nodes.size()));
+            return;
+        }
+        // The nodes must form a tree: reaching one twice would draw it twice, and a few
+        // shared links can make the walk grow without bound.
+        visited_.resize(model_.nodes.size());
+        if (visited_[static_cast<size_t>(nodeIndex)]) {
+            fail("node " + std::to_string(nodeIndex) + " is reached twice (the nodes must form a tree)");
+            return;
+        }
+        visited_[static_cast<size_t>(nodeIndex)] = true;
         const tinygltf::Node& node = model_.nodes[static_cast<size_t>(nodeIndex)];
         glm::mat4 world = parent * nodeMatrix(node);
         if (node.mesh >= 0) addMesh(node.mesh, world);
@@ -184,6 +209,60 @@ public:
     }
 
 private:
+    bool fail(std::string why) {
+        if (error_.empty()) error_ = std::move(why);
+        return false;
+    }
+
+    // Checks an accessor against its buffer view and buffer. False to leave the attribute
+    // out (a kind the game does not draw); false with error() set when the file is damaged.
+    bool view(int accessorIndex, int wantType, const char* role, View& out) {
+        const std::string name = "accessor " + std::to_string(accessorIndex) + " (" + role + ")";
+        if (accessorIndex < 0 || static_cast<size_t>(accessorIndex) >= model_.accessors.size())
+            return fail(name + " is not in the file, which has " + std::to_string(model_.accessors.size()));
+        const tinygltf::Accessor& a = model_.accessors[static_cast<size_t>(accessorIndex)];
+        if (a.type != wantType || a.sparse.isSparse || a.bufferView < 0) return false;
+        if (static_cast<size_t>(a.bufferView) >= model_.bufferViews.size())
+            return fail(name + " names buffer view " + std::to_string(a.bufferView) + " of " +
+                        std::to_string(model_.bufferViews.size()));
+        const tinygltf::BufferView& bv = model_.bufferViews[static_cast<size_t>(a.bufferView)];
+        if (bv.buffer < 0 || static_cast<size_t>(bv.buffer) >= model_.buffers.size())
+            return fail(name + ": its buffer view names buffer " + std::to_string(bv.buffer) + " of " +
+                        std::to_string(model_.buffers.size()));
+        const tinygltf::Buffer& buf = model_.buffers[static_cast<size_t>(bv.buffer)];
+        const int comps = tinygltf::GetNumComponentsInType(static_cast<uint32_t>(a.type));
+        const size_t csize = componentSize(a.componentType);
+        if (comps <= 0 || csize == 0) return false;
+        const size_t elem = static_cast<size_t>(comps) * csize;
+        const size_t stride = bv.byteStride ? bv.byteStride : elem;
+        if (stride < elem)
+            return fail(name + ": a stride of " + std::to_string(stride) + " bytes is less than its " +
+                        std::to_string(elem) + "-byte elements");
+        if (a.count == 0) return false;
+
+        // The view must lie in its buffer, and every element in the view.
+        size_t viewEnd = 0, start = 0, span = 0, end = 0;
+        if (!addSize(bv.byteOffset, bv.byteLength, viewEnd) || viewEnd > buf.data.size())
+            return fail(name + ": buffer view " + std::to_string(a.bufferView) + " runs past the end of its " +
+                        std::to_string(buf.data.size()) + "-byte buffer");
+        const bool fits = addSize(bv.byteOffset, a.byteOffset, start) && mulSize(stride, a.count - 1, span) &&
+                          addSize(start, span, end) && addSize(end, elem, end) && end <= viewEnd;
+        if (!fits)
+            return fail(name + ": a count of " + std::to_string(a.count) + " elements of " + std::to_string(stride) +
+                        " bytes does not fit in its " + std::to_string(bv.byteLength) + "-byte buffer view");
+        out = {buf.data.data() + start, stride, a.count, a.componentType, a.normalized};
+        return true;
+    }
+
+    // Room for this many more vertices and indices.
+    bool room(size_t vertices, size_t indices) {
+        if (vertices > kMaxVertices - out_.vertices.size())
+            return fail("the model has more than " + std::to_string(kMaxVertices) + " vertices");
+        if (indices > kMaxIndices - out_.indices.size())
+            return fail("the model has more than " + std::to_string(kMaxIndices) + " indices");
+        return true;
+    }
+
     void smoothNormals(uint32_t base, const SubMesh& sm) {
         for (size_t v = base; v < out_.vertices.size(); ++v) out_.vertices[v].normal = Vec3(0);
         for (uint32_t i = sm.firstIndex; i + 2 < sm.firstIndex + sm.indexCount; i += 3) {
@@ -203,24 +282,64 @@ private:
 
     const tinygltf::Model& model_;
     Mesh& out_;
+    std::string error_;
+    std::vector<bool> visited_;
 };
 
 // Pictures inside the file are not used: materials come from the scene.
-bool skipImage(tinygltf::Image*, const int, std::string*, std::string*, int, int, const unsigned char*, int,
-               void*) {
+bool skipImage(tinygltf::Image*, const int, std::string*, std::string*, int, int, const unsigned char*, int, void*) {
     return true;
 }
 
-} // namespace
+// A .gltf may keep its buffers in files beside it, named plainly (no folders, no way
+// out of the model's own folder); a model read from memory may keep none.
+struct BufferFiles {
+    std::string folder; // empty: no files at all
+};
 
-bool loadGltf(const std::string& path, Mesh& out, std::string& error) {
+bool besideModel(const std::string& file, void* user) {
+    const auto* files = static_cast<const BufferFiles*>(user);
+    if (!files || files->folder.empty()) return false;
+    const std::filesystem::path p(file);
+    if (p.parent_path() != std::filesystem::path(files->folder)) return false;
+    const std::string name = p.filename().string();
+    if (name.empty() || name[0] == '.' || name.find('\\') != std::string::npos) return false;
+    std::error_code ec;
+    return std::filesystem::is_regular_file(p, ec);
+}
+
+bool bufferFileExists(const std::string& file, void* user) { return besideModel(file, user); }
+
+std::string keepPath(const std::string& file, void*) { return file; }
+
+bool readBufferFile(std::vector<unsigned char>* out, std::string* err, const std::string& file, void* user) {
+    std::error_code ec;
+    if (!besideModel(file, user) || std::filesystem::file_size(file, ec) > kMaxBufferFileBytes || ec) {
+        if (err) *err += "buffer file '" + std::filesystem::path(file).filename().string() + "' cannot be used\n";
+        return false;
+    }
+    std::ifstream in(file, std::ios::binary);
+    out->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return static_cast<bool>(in) || in.eof();
+}
+
+bool refuseWrite(std::string*, const std::string&, const std::vector<unsigned char>&, void*) { return false; }
+
+bool build(const unsigned char* data, size_t size, const std::string& folder, Mesh& out, std::string& error) {
     tinygltf::TinyGLTF loader;
     loader.SetImageLoader(skipImage, nullptr);
+    BufferFiles files{folder};
+    loader.SetFsCallbacks({bufferFileExists, keepPath, readBufferFile, refuseWrite, &files});
     tinygltf::Model model;
     std::string err, warn;
-    std::string ext = std::filesystem::path(path).extension().string();
-    bool ok = ext == ".glb" ? loader.LoadBinaryFromFile(&model, &err, &warn, path)
-                            : loader.LoadASCIIFromFile(&model, &err, &warn, path);
+    const bool binary = size >= 4 && std::memcmp(data, "glTF", 4) == 0;
+    if (size > UINT32_MAX) {
+        error = "the file is larger than 4 GB";
+        return false;
+    }
+    const bool ok = binary ? loader.LoadBinaryFromMemory(&model, &err, &warn, data, static_cast<unsigned>(size), folder)
+                           : loader.LoadASCIIFromString(&model, &err, &warn, reinterpret_cast<const char*>(data),
+                                                        static_cast<unsigned>(size), folder);
     if (!ok) {
         error = "not a readable glTF file" + (err.empty() ? std::string() : " (" + err + ")");
         while (!error.empty() && (error.back() == '\n' || error.back() == ' ')) error.pop_back();
@@ -234,6 +353,10 @@ bool loadGltf(const std::string& path, Mesh& out, std::string& error) {
     } else {
         for (size_t m = 0; m < model.meshes.size(); ++m) b.addMesh(static_cast<int>(m), glm::mat4(1.0f));
     }
+    if (!b.error().empty()) {
+        error = b.error();
+        return false;
+    }
     std::string why;
     if (built.indices.empty() || !built.finish(&why)) {
         error = "the glTF file holds no usable mesh" + (why.empty() ? std::string() : " (" + why + ")");
@@ -246,6 +369,29 @@ bool loadGltf(const std::string& path, Mesh& out, std::string& error) {
     out.subMeshes = std::move(built.subMeshes);
     out.bounds = built.bounds;
     return true;
+}
+
+} // namespace
+
+bool loadGltf(const std::string& path, Mesh& out, std::string& error) {
+    std::error_code ec;
+    const uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec || size > UINT32_MAX) {
+        error = ec ? "not a readable glTF file (" + ec.message() + ")" : "the file is larger than 4 GB";
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::vector<unsigned char> bytes(static_cast<size_t>(size));
+    if (!in || !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
+        error = "not a readable glTF file";
+        return false;
+    }
+    std::string folder = std::filesystem::absolute(std::filesystem::path(path), ec).parent_path().string();
+    return build(bytes.data(), bytes.size(), folder, out, error);
+}
+
+bool loadGltfData(const unsigned char* data, size_t size, Mesh& out, std::string& error) {
+    return build(data, size, std::string(), out, error);
 }
 
 } // namespace eng

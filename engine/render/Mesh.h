@@ -5,6 +5,7 @@
 //
 // Winding: for every triangle (a, b, c), cross(b - a, c - a) points out of the
 // surface (seen from outside, the corners run clockwise in this left-handed world).
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -77,8 +78,12 @@ MeshRef builtinMesh(std::string_view name);
 // A glTF 2.0 file (.gltf or .glb): every triangle primitive of the default scene (or of
 // every mesh when it has none), with node transforms applied, one sub-mesh per
 // primitive, converted to this left-handed world (X mirrored). False, with the reason,
-// when the file cannot be read or holds no usable triangles.
+// when the file cannot be read or holds no usable triangles. Every count, offset and
+// index in the file is checked before anything is allocated or read; a damaged one is
+// an error naming the accessor, buffer view or node.
 bool loadGltf(const std::string& path, Mesh& out, std::string& error);
+// The same from bytes in memory (a .glb or a .gltf text), with no buffer files beside it.
+bool loadGltfData(const unsigned char* data, size_t size, Mesh& out, std::string& error);
 
 // A mesh named by scene data: a built-in name, or a file in assets/models/ (cached).
 // nullptr, with the reason, when it cannot be had.

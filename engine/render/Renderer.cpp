@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/core/FileWrite.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
@@ -1051,11 +1052,16 @@ bool Renderer::writeScreenshot(const std::string& path, std::string& error) cons
         error = "no frame was drawn, so there is nothing to write to '" + path + "'";
         return false;
     }
-    if (!stbi_write_png(path.c_str(), w, h, 4, rgba.data(), w * 4)) {
-        error = "cannot write the screenshot '" + path + "'";
+    std::string png;
+    auto append = [](void* to, void* data, int size) {
+        static_cast<std::string*>(to)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+    };
+    if (!stbi_write_png_to_func(append, &png, w, h, 4, rgba.data(), w * 4)) {
+        error = "cannot encode the screenshot '" + path + "'";
         return false;
     }
-    return true;
+    // Written whole or not at all: a failed write keeps the old picture.
+    return writeFileWhole(path, png, error);
 }
 
 } // namespace eng

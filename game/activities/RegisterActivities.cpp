@@ -1,11 +1,20 @@
 #include "game/activities/RegisterActivities.h"
 
+#include "game/activities/AIPark.h"
+#include "game/activities/AiParkPosition.h"
 #include "game/activities/BallMovement.h"
 #include "game/activities/DartgameController.h"
+#include "game/activities/HorseFootSound.h"
+#include "game/activities/HorseRiding.h"
 #include "game/activities/ModelsAnimator.h"
 #include "game/activities/OtherBallMovement.h"
+#include "game/activities/ParticlesItem.h"
+#include "game/activities/PickupItem.h"
 #include "game/activities/Player_hit.h"
+#include "game/activities/RollerCoster.h"
+#include "game/activities/RollerCosterTrigger.h"
 #include "game/activities/ShootingGameTimer.h"
+#include "game/activities/TrackRein.h"
 #include "game/activities/box1trigger.h"
 #include "game/activities/boxtrigger.h"
 
@@ -20,6 +29,15 @@ void registerActivities(eng::Registry& r) {
     r.add<BallMovement>("BallMovement");
     r.add<OtherBallMovement>("OtherBallMovement");
     r.add<Player_hit>("Player_hit");
+    r.add<HorseRiding>("HorseRiding");
+    r.add<HorseFootSound>("HorseFootSound");
+    r.add<TrackRein>("TrackRein");
+    r.add<RollerCoster>("RollerCoster");
+    r.add<RollerCosterTrigger>("RollerCosterTrigger");
+    r.add<AIPark>("AIPark");
+    r.add<AiParkPosition>("AiParkPosition");
+    r.add<ParticlesItem>("ParticlesItem");
+    r.add<PickupItem>("PickupItem");
 }
 
 } // namespace game

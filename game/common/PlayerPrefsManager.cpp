@@ -59,4 +59,10 @@ bool PlayerPrefsManager::SpendCash(int price) {
     return true;
 }
 
+int PlayerPrefsManager::AddCashAndUnlock(int amount, int unlocked) {
+    const int v = cashAfter(CashPref(), amount);
+    Prefs::setInts({{keys::Cash, v}, {keys::UnlockedLevel, unlocked}});
+    return v;
+}
+
 } // namespace game

@@ -62,6 +62,8 @@ public:
     // Pays `price` out of the balance when the balance covers it and returns true;
     // otherwise (or for a price below 0) changes nothing and returns false.
     static bool SpendCash(int price);
+    // As AddCash, and "UnlockedLevel" set to `unlocked`, both in one write.
+    static int AddCashAndUnlock(int amount, int unlocked);
 
     static void reflect(eng::Reflect<PlayerPrefsManager>&) {}
 };

@@ -7,6 +7,7 @@
 #include "game/customization/CharacterSelection.h"
 #include "game/customization/Clothes.h"
 #include "game/customization/GamePlayCustomizationActive.h"
+#include "game/customization/MiniCarSelection1.h"
 
 namespace game {
 
@@ -18,6 +19,7 @@ void registerCustomization(eng::Registry& r) {
     r.add<ChangeMaterial>("ChangeMaterial");
     r.add<Clothes>("Clothes");
     r.add<AvatarSelection>("AvatarSelection");
+    r.add<MiniCarSelection1>("MiniCarSelection1");
 }
 
 } // namespace game

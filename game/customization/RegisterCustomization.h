@@ -2,6 +2,7 @@
 #include "engine/core/Registry.h"
 
 namespace game {
-// The character screen, the dressing screen, quick play and the changes of clothes.
+// The character screen, the dressing screen, quick play, the changes of clothes and the
+// two-choice showroom.
 void registerCustomization(eng::Registry& r);
 } // namespace game

@@ -1,11 +1,11 @@
 #include "game/flow/Activity.h"
 
-#include "game/common/PlayerPrefsManager.h"
+#include "game/flow/GameManager.h"
 
 namespace game {
 
 void Activity::ActivityComplete() {
-    PlayerPrefsManager::AddCash(1000);
+    GameManager::storeWin(1000);
     OnComplete();
 }
 

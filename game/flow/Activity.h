@@ -19,7 +19,8 @@ public:
     // Restarts the opening (for hooks that replay it).
     void OnActivityInit() { startRoutine(startAfter(OnInitDelayTimer)); }
     void ActivityComplete(float delay) { startRoutine(completeAfter(delay)); }
-    // Pays 1000 into the stored cash, then fires OnComplete.
+    // Pays 1000 into the stored cash (with the level the win unlocks: see
+    // GameManager::storeWin), then fires OnComplete.
     void ActivityComplete();
     void ActivityFailed() { OnFailed(); }
     void Init() {}

@@ -70,6 +70,12 @@ GameManager::Progress GameManager::afterSkip(Progress p) {
     return p;
 }
 
+int GameManager::storeWin(int pay) {
+    if (!Instance) return PlayerPrefsManager::AddCash(pay);
+    const Progress after = afterWin({PlayerPrefsManager::ActivityPref(), PlayerPrefsManager::UnlockedActivityPref()});
+    return PlayerPrefsManager::AddCashAndUnlock(pay, after.unlocked);
+}
+
 // ---- scene start ---------------------------------------------------------------
 
 void GameManager::onCreate() {

@@ -146,6 +146,12 @@ public:
     static Progress afterNext(Progress p);
     // `LevelSkip`: as Next, and one more activity unlocked while any is still locked.
     static Progress afterSkip(Progress p);
+    // Pays a win of the current activity. The level the win panel will unlock is stored
+    // in the same write as the pay, so a kill in the second before the panel shows can
+    // leave the old progress or the new, never the cash without the level. Without a
+    // gameplay manager in the scene there is no panel, and only the pay is stored.
+    // Returns the new balance.
+    static int storeWin(int pay);
 
     // The newest manager is the one, the game is not paused, and the kid it plays
     // with is the kid in play (PlayerInPlay) before any start callback runs.

@@ -27,6 +27,7 @@ void CarController::update() {
     dir = len > 0.00001f ? dir / len : eng::Vec3(0);
     eng::RigidBody* body = rb.get();
     if (body) {
+        if (!body->freezeRotation()) froze_ = true;
         body->setFreezeRotation(true);
         body->setVelocity(dir * speed);
     }
@@ -35,7 +36,16 @@ void CarController::update() {
         setEnabled(false);
         isGrounded = true;
         if (body) body->setFreezeRotation(false);
+        froze_ = false;
     }
 }
+
+void CarController::releaseRotation() {
+    if (!froze_) return;
+    froze_ = false;
+    if (eng::RigidBody* body = rb.get()) body->setFreezeRotation(false);
+}
+
+void CarController::onDisable() { releaseRotation(); }
 
 } // namespace game

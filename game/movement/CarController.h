@@ -2,6 +2,9 @@
 // A car that leaves the ground (off a ramp, over an edge) flies level and straight at
 // its landing target once it has been in the air for a quarter of a second, and lands
 // under its own physics when it gets within 4 m; then this component switches off.
+// However it is switched off mid-flight (DisableCarController, the landing, the car
+// put away), the rotation the flight froze is released, so the car tumbles and lands
+// as a car again.
 //
 //   { "type": "CarController", "speed": 10, "target": "Ramp/Landing" }
 #include "engine/core/Registry.h"
@@ -33,6 +36,13 @@ public:
 
     void start() override;
     void update() override;
+    void onDisable() override;
+
+private:
+    // Gives back the rotation the flight froze, if it froze it.
+    void releaseRotation();
+
+    bool froze_ = false;
 };
 
 } // namespace game

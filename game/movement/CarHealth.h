@@ -24,10 +24,13 @@ public:
     eng::Hook afterCompletion;
     eng::Handle<eng::SceneObject> Smoke;
 
+    void SetEnabled(bool on) { setEnabled(on); }
+
     static void reflect(eng::Reflect<CarHealth>& r) {
         r.field("CarHealthSlider", &CarHealth::CarHealthSlider)
             .hook("afterCompletion", &CarHealth::afterCompletion)
-            .field("Smoke", &CarHealth::Smoke);
+            .field("Smoke", &CarHealth::Smoke)
+            .op<bool>("SetEnabled", &CarHealth::SetEnabled);
     }
 
     void start() override;

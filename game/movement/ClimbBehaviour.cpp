@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "game/movement/ClimbMath.h"
+#include "game/movement/PlayerHold.h"
 
 namespace game {
 
@@ -117,10 +118,8 @@ void ClimbBehaviour::grab(const RaycastHit& hit) {
     BehaviourManager* m = manager.get();
     RigidBody* rb = m ? m->body() : nullptr;
     if (!rb) return;
-    // A jump in the air is the default behaviour's lock; the wall ends the jump.
-    if (m->lockCode() != 0 && m->lockCode() == m->defaultBehaviour()) m->unlockTemporarily(m->lockCode());
-    if (!m->makeCurrent(behaviourCode)) return;
-    m->lockTemporarily(behaviourCode);
+    // A jump in the air ends on the wall.
+    if (!holdPlayer(*this)) return;
 
     phase_ = Phase::Climbing;
     wall_ = hit.object();

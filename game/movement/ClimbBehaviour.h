@@ -45,6 +45,9 @@ public:
     std::string climbingParameter = "Climbing";
     std::string stateParameter = "State";
 
+    // Mission steps switch this climb and ClimbingScript over (the climbing gloves).
+    void SetEnabled(bool on) { setEnabled(on); }
+
     bool climbing() const { return phase_ != Phase::None; }
     bool steppingUp() const { return phase_ == Phase::SteppingUp; }
     // The wall held now, or null.
@@ -64,7 +67,8 @@ public:
             .field("climbableTag", &ClimbBehaviour::climbableTag)
             .field("jumpButton", &ClimbBehaviour::jumpButton)
             .field("climbingParameter", &ClimbBehaviour::climbingParameter)
-            .field("stateParameter", &ClimbBehaviour::stateParameter);
+            .field("stateParameter", &ClimbBehaviour::stateParameter)
+            .op<bool>("SetEnabled", &ClimbBehaviour::SetEnabled);
     }
 
     void update() override;

@@ -7,6 +7,7 @@
 #include "game/movement/CarHealth.h"
 #include "game/movement/CarPullController.h"
 #include "game/movement/ClimbBehaviour.h"
+#include "game/movement/ClimbingScript.h"
 #include "game/movement/FallingDown.h"
 #include "game/movement/FallingGirlBoy.h"
 #include "game/movement/FlyBehaviour.h"
@@ -14,14 +15,20 @@
 #include "game/movement/HumanoidController.h"
 #include "game/movement/InsideWater.h"
 #include "game/movement/KickController.h"
+#include "game/movement/NearbyControls.h"
 #include "game/movement/ObjectInteractionController.h"
 #include "game/movement/PathWalker.h"
 #include "game/movement/PlayerClimbing3.h"
 #include "game/movement/PunchController.h"
+#include "game/movement/RopeClimbing.h"
+#include "game/movement/RopeManController.h"
 #include "game/movement/RotateHelper.h"
+#include "game/movement/Target.h"
+#include "game/movement/WallClimbScript.h"
 #include "game/movement/WorldBounds.h"
 #include "game/movement/ZoomInOut.h"
 #include "game/movement/cameraMove.h"
+#include "game/movement/crawlUpandDown.h"
 
 namespace game {
 
@@ -44,6 +51,14 @@ void registerMovement(eng::Registry& r) {
     r.add<WorldBounds>("WorldBounds");
     r.add<HumanoidController>("HumanoidController");
     r.add<PathWalker>("PathWalker");
+    // building, wall and rope climbs, the rope pull, the baby's crawl button
+    r.add<ClimbingScript>("ClimbingScript");
+    r.add<WallClimbScript>("WallClimbScript");
+    r.add<Target>("Target");
+    r.add<RopeClimbing>("RopeClimbing");
+    r.add<crawlUpandDown>("crawlUpandDown");
+    r.add<RopeManController>("RopeManController");
+    r.add<NearbyControls>("NearbyControls");
     // the cars
     r.add<CarControl>("CarControl");
     r.add<CarController>("CarController");

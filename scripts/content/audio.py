@@ -206,4 +206,11 @@ def build(out):
     write("shot", noise(0.25, 0.001, 0.08, 0.0, 0.05, lowpass=0.8))
     write("throw", [s * math.sin(math.pi * i / (0.3 * RATE)) for i, s in enumerate(noise(0.3, 0.01, 0.1, 0.5, 0.1, lowpass=0.15))])
     write("pickup", tone(note("E5"), 0.25, "sine", 0.002, 0.1, 0.3, 0.1, slide=2.0))
+    # The coaster's run, looped while it rides: a rolling rumble with the rail joints
+    # clacking under it, four to the second.
+    rumble = [s * (0.7 + 0.3 * math.sin(2 * math.pi * 0.5 * i / RATE))
+              for i, s in enumerate(noise(4.0, 0.0, 0.0, 1.0, 0.0, lowpass=0.04))]
+    for k in range(16):
+        mix_into(rumble, noise(0.05, 0.001, 0.03, 0.0, 0.01, lowpass=0.5), 0.25 * k, 0.35)
+    write("coaster_ride", rumble, peak=0.6)
     return len(names)

@@ -183,11 +183,58 @@ inline RunResult runGame(const std::vector<std::string>& args, const std::filesy
     return r;
 }
 
+// Plays `scene` headless for `seconds` with `script` as its input, on a fresh store in
+// a scratch folder of its own (`name`), each of `extra` added to the command line
+// ("--pref", "Cash=1000"); the dump is read.
+inline RunResult playScene(const std::string& scene, const std::string& name, const std::string& script, double seconds,
+                           const std::vector<std::string>& extra = {}) {
+    auto dir = scratchDir(name);
+    const auto input = dir / "play.input";
+    std::ofstream(input) << script;
+    std::vector<std::string> args = {"--headless",
+                                     "--scene",
+                                     scene,
+                                     "--prefs",
+                                     (dir / "p.sqlite").string(),
+                                     "--input",
+                                     input.string(),
+                                     "--seconds",
+                                     std::to_string(seconds)};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return runGame(args, dir / "dump.json");
+}
+
 inline const nlohmann::json* findObject(const nlohmann::json& dump, const std::string& path) {
     if (!dump.contains("objects")) return nullptr;
-    for (const auto& o : dump["objects"])
-        if (o["path"] == path) return &o;
+    for (const auto& o : dump["objects"]) {
+        const std::string* p = o["path"].get_ptr<const std::string*>();
+        if (p && *p == path) return &o;
+    }
     return nullptr;
+}
+
+// The first component of `type` on the object at `path`, or nullptr.
+inline const nlohmann::json* findComponent(const nlohmann::json& dump, const std::string& path,
+                                           const std::string& type) {
+    const nlohmann::json* o = findObject(dump, path);
+    if (!o) return nullptr;
+    for (const auto& c : (*o)["components"])
+        if (c["type"] == type) return &c;
+    return nullptr;
+}
+
+// Whether the object at `path` is there and switched on itself.
+inline bool isActive(const nlohmann::json& dump, const std::string& path) {
+    const nlohmann::json* o = findObject(dump, path);
+    return o && (*o)["active"].get<bool>();
+}
+
+// How many lines of the application log read exactly `line`.
+inline int logCount(const nlohmann::json& dump, const std::string& line) {
+    int n = 0;
+    if (dump.contains("log"))
+        for (const auto& l : dump["log"]) n += l["text"] == line;
+    return n;
 }
 
 } // namespace e2e

@@ -1,11 +1,11 @@
 // Each of the ten activities played from the level selection the way a player plays
 // it: the level button and Play, the task panel closed, then the stick steered from
 // place to place, GO pressed where the mission asks for it, (on the tower) the Fly
-// button and a look drag, and (on the avenue) the fight. The runs check the win panel,
-// the 1000 paid and the next activity unlocked; the two lose paths (the fair's
-// countdown, the fall from the slide tower) check the lose panel and that nothing was
-// stored. One run starts from the splash of a fresh install, plays activity 0 and goes
-// back to the main menu.
+// button and a look drag, (on the avenue) the fight and (on the way to the fair) a car
+// from the showroom. The runs check the win panel, the 1000 paid and the next activity
+// unlocked; the two lose paths (the fair's countdown, the fall from the slide tower)
+// check the lose panel and that nothing was stored. One run starts from the splash of a
+// fresh install, plays activity 0 and goes back to the main menu.
 //
 // The guide arrows are checked against the same routes: the way their chevrons point
 // as drawn (the picture as the renderer loads it, on the ground plane's texture
@@ -42,6 +42,7 @@ const std::string kGo = "Canvas/HUD/Controls/Action";
 const std::string kFly = "Canvas/HUD/Controls/Fly";
 const std::string kLook = "Canvas/HUD/Controls/LookArea";
 const std::string kCloseTask = "Canvas/TaskPanel/Window/Close";
+const std::string kShowroom = "Activities/Activity2/ShowroomUI";
 const std::string kAim = "Canvas/HUD/CrossBow/Look";
 const std::string kFire = "Canvas/HUD/CrossBow/Fire";
 constexpr double kCloseTaskAt = 12; // the task panel is up by then (cutscene and all)
@@ -107,10 +108,15 @@ const std::vector<Play>& wins() {
          "Roads/CityRoad",
          {go("City/TowerFoot"), go("City/TowerRoofMiddle", 1.2), tap(kGo)},
          8},
-        {"Activity2_DartsBeforeClosing",
+        // By car: the blue one from the showroom, full ahead up the road's north lane,
+        // over the ramp and the ditch to the fair's gate, where the player gets out.
+        {"Activity2_DartsByCar",
          2,
          "Roads/EastRoad",
-         {go("Fairground/Gate"), go("Fairground/Lamps"), go("Fairground/DartsCounter"), tap(kGo)},
+         {go("Plaza/Showroom"), tap(kGo), wait(0.3), tap(kShowroom + "/Right"), wait(0.7), tap(kShowroom + "/Select"),
+          wait(3.1), line("down " + e2e::kStick + " 0 73"), wait(4.2), line("up " + e2e::kStick), wait(0.8),
+          from("Fairground/CarPark"), go("Fairground/Gate"), go("Fairground/Lamps"), go("Fairground/DartsCounter"),
+          tap(kGo)},
          8},
         {"Activity3_TicketAndGallery",
          3,
@@ -475,7 +481,7 @@ TEST(ActivityFlow, TheFrontDoorOpensAwayFromEitherSide) {
 }
 
 // The glass lift on the tall tower's west face: on activity 0's way into the city the
-// kid steps into the car (its door opens at the kid's coming), taps LIFT, rides 16 m
+// kid steps into the car (its door opens at the kid's coming), taps GO, rides 16 m
 // up to the roof and walks off onto it, the game's own camera back behind the kid.
 TEST(ActivityFlow, TheLiftRidesFromTheStreetUpToTheTowersRoof) {
     Play p = winOf(0);
@@ -483,8 +489,8 @@ TEST(ActivityFlow, TheLiftRidesFromTheStreetUpToTheTowersRoof) {
                                    [](const Op& op) { return op.kind == Op::Go && op.text == "City/GateEast"; });
     ASSERT_NE(gate, p.ops.end());
     p.ops.erase(gate + 1, p.ops.end());
-    p.ops.insert(p.ops.end(), {go("City/LiftFront"), go("City/InTheLift"), wait(0.5), tap("Canvas/HUD/Controls/Lift"),
-                               wait(6.5), from("City/LiftTop"), go("City/RoofByTheLift")});
+    p.ops.insert(p.ops.end(), {go("City/LiftFront"), go("City/InTheLift"), wait(0.5), tap(kGo), wait(6.5),
+                               from("City/LiftTop"), go("City/RoofByTheLift")});
     p.settle = 1;
     Outcome o = playFromLevelSelection("lift", p, prefsFor(0, 0));
     ASSERT_EQ(o.r.exitCode, 0) << o.why;
@@ -563,7 +569,16 @@ TEST(ActivityGuides, TheArrowsPointAndScrollAlongTheWalkedWayToEachStep) {
     const eng::Vec3 alongV = planeAlongV();
     bool sawScroll = false;
     for (int a = 0; a < 10; ++a) {
-        const Play& play = winOf(a);
+        // Activity 2's win drives from the showroom to the fair; the arrows lead a player
+        // on foot, who walks back to the road and along it.
+        static const Play onFootToTheFair{"Activity2_OnFoot",
+                                          2,
+                                          "Roads/EastRoad",
+                                          {go("Plaza/Showroom"), go("Roads/EastRoad"), go("Roads/NearTheFair"),
+                                           go("Fairground/Gate"), go("Fairground/Lamps"),
+                                           go("Fairground/DartsCounter")},
+                                          8};
+        const Play& play = a == 2 ? onFootToTheFair : winOf(a);
         // The legs walked (a ride on the way puts the player somewhere else: no leg to there).
         std::vector<std::pair<eng::Vec3, eng::Vec3>> legs;
         const auto at = [](const std::string& name) {

@@ -68,20 +68,8 @@ fs::path assetsWith(const fs::path& dir, const std::string& name, const json& sc
 
 e2e::RunResult play(const std::string& scene, const std::string& name, const std::string& script, double seconds,
                     const fs::path& assets = {}) {
-    auto dir = e2e::scratchDir(name);
-    const fs::path input = dir / "play.input";
-    std::ofstream(input) << script;
-    std::vector<std::string> args = {"--headless",
-                                     "--scene",
-                                     scene,
-                                     "--prefs",
-                                     (dir / "p.sqlite").string(),
-                                     "--input",
-                                     input.string(),
-                                     "--seconds",
-                                     std::to_string(seconds)};
-    if (!assets.empty()) args.insert(args.end(), {"--assets", assets.string()});
-    return e2e::runGame(args, dir / "dump.json");
+    if (assets.empty()) return e2e::playScene(scene, name, script, seconds);
+    return e2e::playScene(scene, name, script, seconds, {"--assets", assets.string()});
 }
 
 // ---- darts -------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <future>
 
 #include "RunGame.h"
 
@@ -65,6 +66,39 @@ TEST(GameplayEndToEnd, StoredActivityThreeIsWonThroughItsHooks) {
     ASSERT_EQ(early.exitCode, 0) << early.output;
     EXPECT_FALSE(active(early.dump, "Canvas/LevelCompletePanel"));
     EXPECT_EQ(early.dump["prefs"]["Cash"], 1500);
+}
+
+// Two copies of the game on one store, both winning activity 3 from 700: no win may be
+// lost without a word. Either both wins are in the store, or one copy said in one line
+// that it would not save (and the other's win is there).
+TEST(GameplayEndToEnd, TwoCopiesOnOneStoreLoseNoWinWithoutSayingSo) {
+    auto dir = e2e::scratchDir("gameplay-two-copies");
+    const std::string prefs = (dir / "p.sqlite").string();
+    auto prep = runGame({"--headless", "--frames", "1", "--prefs", prefs, "--pref", "CurrentLevel=3", "--pref",
+                         "UnlockedLevel=3", "--pref", "Cash=700"});
+    ASSERT_EQ(prep.exitCode, 0) << prep.output;
+
+    // Small frames make each run last a while, so that the two overlap.
+    auto play = [&] {
+        return runGame({"--headless", "--scene", "GameplayWin", "--assets", kData.string(), "--prefs", prefs, "--input",
+                        (kData / "win.input").string(), "--seconds", "6.5", "--dt", "0.001", "--log"});
+    };
+    auto first = std::async(std::launch::async, play);
+    auto second = std::async(std::launch::async, play);
+    const e2e::RunResult runs[] = {first.get(), second.get()};
+    int notSaving = 0;
+    for (const auto& r : runs) {
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        const size_t at = r.output.find("nothing will be saved");
+        if (at == std::string::npos) continue;
+        ++notSaving;
+        EXPECT_EQ(r.output.find("nothing will be saved", at + 1), std::string::npos) << "one line: " << r.output;
+        EXPECT_NE(r.output.find("another copy of the game"), std::string::npos) << r.output;
+    }
+    auto after = runGame({"--headless", "--frames", "1", "--prefs", prefs}, dir / "after.json");
+    ASSERT_EQ(after.exitCode, 0) << after.output;
+    EXPECT_LE(notSaving, 1);
+    EXPECT_EQ(after.dump["prefs"]["Cash"], notSaving ? 1700 : 2700) << runs[0].output << runs[1].output;
 }
 
 // The shipped scene: the stored activity's opening cutscene, then its task panel,

@@ -1,6 +1,7 @@
 // The runner as tests and players use it: options, the dump, and the start of the game.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 
@@ -150,7 +151,13 @@ INSTANTIATE_TEST_SUITE_P(
                              {"--headless", "--record", "@DIR/no/such/r.input"},
                              3,
                              "cannot write the record file"},
-                      BadRun{"BadScene", {"--headless", "--assets", "@DIR", "--scene", "Splash"}, 3, "Splash.json"}),
+                      BadRun{"BadScene", {"--headless", "--assets", "@DIR", "--scene", "Splash"}, 3, "Splash.json"},
+                      // As a float it is 0: game time would never move and the run never end.
+                      BadRun{"FrameTimeTooShort", {"--headless", "--dt", "1e-50"}, 2, "--dt needs seconds from 0.0001"},
+                      BadRun{"FrameTimeZero", {"--headless", "--dt", "0"}, 2, "--dt"},
+                      // "" is no file; it must not mean the player's own store.
+                      BadRun{"EmptyPrefsPath", {"--headless", "--prefs", ""}, 2, "--prefs needs a path"},
+                      BadRun{"EmptyDumpPath", {"--headless", "--dump", ""}, 2, "--dump needs a path"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Runner, MalformedInputLineNamesFileAndLine) {
@@ -184,6 +191,60 @@ TEST(Runner, AnUnusableStoreIsLoggedAndTheGameStillRuns) {
     EXPECT_NE(first.find("plain-file"), std::string::npos) << first;
     EXPECT_NE(r.output.find(first), std::string::npos) << "--log echoes the log to stdout";
     EXPECT_EQ(r.dump["prefs"]["Cash"], 9) << "the store lives on in memory";
+}
+
+// Names and paths are bytes from files and scripts: text that is not UTF-8 must
+// neither stop the dump nor cost the last one.
+TEST(Runner, TextThatIsNotUtf8EndsInAValidDump) {
+    auto dir = e2e::scratchDir("utf8");
+    auto script = dir / "in.txt";
+    std::ofstream(script) << "0.1 tap Canvas/\xff\xfeNo\xc3\n0.2 tap \"Pl\xe9y\"\n";
+    const auto dump = dir / "d.json";
+    std::ofstream(dump) << "{\"old\": true}\n";
+    auto r = runGame({"--headless", "--frames", "20", "--prefs", (dir / "p.sqlite").string(), "--input",
+                      script.string(), "--pref", "K\xff=1"},
+                     dump);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    ASSERT_TRUE(r.dump.is_object()) << "the dump is not valid JSON";
+    EXPECT_FALSE(r.dump.contains("old"));
+    std::string log = r.dump["log"].dump();
+    EXPECT_NE(log.find("Canvas/\xef\xbf\xbd"), std::string::npos) << log; // the replacement character
+    EXPECT_EQ(r.dump["prefs"]["K\xef\xbf\xbd"], 1);
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        EXPECT_EQ(e.path().string().find(".tmp"), std::string::npos) << "left behind: " << e.path();
+}
+
+// A model whose POSITION count wraps the bounds arithmetic around (a shipped roof with
+// that one number changed) is a bad scene, not a crash.
+TEST(Runner, ACraftedModelIsALoadErrorNamingTheFile) {
+    auto dir = e2e::scratchDir("crafted-model");
+    std::filesystem::create_directories(dir / "scenes");
+    std::filesystem::create_directories(dir / "models");
+    std::filesystem::copy_file(std::filesystem::path(TOWNPLAY_DEFAULT_ASSETS) / ".." / "fuzz" / "model-regressions" /
+                                   "position-count-wraps.glb",
+                               dir / "models" / "Roof.glb");
+    std::ofstream(dir / "scenes" / "Start.json")
+        << R"({"objects":[{"name":"House","components":[{"type":"MeshRenderer","mesh":"Roof"}]}]})";
+    auto r = runGame({"--headless", "--frames", "1", "--prefs", (dir / "p.sqlite").string(), "--assets", dir.string(),
+                      "--scene", "Start"});
+    EXPECT_EQ(r.exitCode, 3) << r.output;
+    EXPECT_NE(r.output.find((dir / "models" / "Roof.glb").string()), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("accessor 0 (POSITION)"), std::string::npos) << r.output;
+    EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
+}
+
+// A NUL or a line break in a name must not cut the one line of an error short.
+TEST(Runner, ErrorsPrintNamesWholeWithTheirControlCharactersEscaped) {
+    auto dir = e2e::scratchDir("nul");
+    std::filesystem::create_directories(dir / "scenes");
+    std::ofstream(dir / "scenes" / "Start.json")
+        << R"({"objects":[{"name":"A\u0000B\nC","components":[{"type":"NoSuchThing"}]}]})";
+    auto r = runGame({"--headless", "--frames", "1", "--prefs", (dir / "p.sqlite").string(), "--assets", dir.string(),
+                      "--scene", "Start"});
+    EXPECT_EQ(r.exitCode, 3);
+    EXPECT_NE(r.output.find("A\\u0000B\\nC"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("NoSuchThing"), std::string::npos) << r.output;
+    EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
 }
 
 } // namespace

@@ -78,6 +78,8 @@ std::vector<Drop> drops() {
     EXPECT_NE(buildings, nullptr) << "World/City/Buildings";
     if (!buildings) return d;
     for (const json& b : (*buildings)["children"]) {
+        // A shell drawn from a model (a building one walks into) has no box to read a roof from.
+        if (!b.contains("position") || !b.contains("scale")) continue;
         const json& p = b["position"];
         const json& s = b["scale"];
         const double top = at(p, 1) + at(s, 1) / 2;

@@ -29,7 +29,7 @@ const char* trackingName(TrackingStatus s) {
 }
 
 LocalAnalytics::LocalAnalytics(Setup setup)
-    : devicePlatform(setup.platform), trackingAnswer(setup.trackingAnswer),
+    : devicePlatform(setup.platform), trackingAnswer(setup.trackingAnswer), uploader_(std::move(setup.uploader)),
       outbox_(std::make_unique<AnalyticsOutbox>(setup.outboxPath)) {}
 
 std::string LocalAnalytics::outboxPathForPrefs() {
@@ -62,12 +62,23 @@ void LocalAnalytics::requestTrackingAuthorization(std::function<void(TrackingSta
 }
 
 void LocalAnalytics::beginFrame() {
+    upload();
     if (waiting_.empty()) return;
     std::vector<std::function<void(TrackingStatus)>> batch;
     batch.swap(waiting_);
     trackingStatus_ = trackingAnswer;
     eng::Log::info(std::string("Analytics: tracking ") + trackingName(trackingAnswer));
     for (auto& answered : batch) answered(trackingAnswer);
+}
+
+void LocalAnalytics::upload() {
+    if (!uploader_ || !initialized_ || eng::Application::internetReachability() == eng::Reachability::NotReachable)
+        return;
+    const std::vector<WaitingEvent> batch = outbox_->oldest(kUploadBatch);
+    if (batch.empty()) return;
+    std::vector<AnalyticsEvent> events;
+    for (const WaitingEvent& w : batch) events.push_back(w.event);
+    if (uploader_(events)) outbox_->delivered(batch);
 }
 
 void LocalAnalytics::send(AnalyticsEvent e) {

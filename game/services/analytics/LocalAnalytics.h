@@ -1,8 +1,9 @@
 #pragma once
-// Our analytics service: every event the game sends is written to the local outbox
-// (where an uploader would pick it up) and listed for this run's dump. The tracking
-// question is answered by a setting, on the main thread at the next frame, as a real
-// prompt would answer some time after it was asked.
+// Our analytics service: every event the game sends is written to the local outbox and
+// listed for this run's dump. While the internet is reachable, an uploader (when one is
+// set) is handed the waiting events each frame, oldest first, and those it takes leave
+// the outbox. The tracking question is answered by a setting, on the main thread at the
+// next frame, as a real prompt would answer some time after it was asked.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -15,12 +16,19 @@
 
 namespace game {
 
+// Takes waiting events to the analytics backend; true once it has them all.
+using AnalyticsUploader = std::function<bool(const std::vector<AnalyticsEvent>& events)>;
+
 class LocalAnalytics : public eng::Service, public AnalyticsClient {
 public:
+    // Events handed to the uploader at a time.
+    static constexpr size_t kUploadBatch = 50;
+
     struct Setup {
         std::string outboxPath; // empty: memory only
         DevicePlatform platform = DevicePlatform::Desktop;
         TrackingStatus trackingAnswer = TrackingStatus::Authorized;
+        AnalyticsUploader uploader{}; // none: events wait in the outbox
     };
 
     explicit LocalAnalytics(Setup setup);
@@ -48,12 +56,15 @@ public:
     int trackingRequests() const { return trackingRequests_; }
     std::optional<TrackingStatus> trackingStatus() const { return trackingStatus_; }
 
-    // Answers the tracking question asked since the last frame.
+    // Answers the tracking question asked since the last frame; hands waiting events
+    // to the uploader.
     void beginFrame() override;
 
 private:
     void send(AnalyticsEvent e);
+    void upload();
 
+    AnalyticsUploader uploader_;
     std::unique_ptr<AnalyticsOutbox> outbox_;
     std::vector<AnalyticsEvent> sent_;
     std::vector<std::function<void(TrackingStatus)>> waiting_;

@@ -16,6 +16,11 @@ def gm(op, arg=None):
     return call(GM, "GameManager", op, arg)
 
 
+def prefab_gm(op, arg=None):
+    """gm() from inside a prefab, whose paths start at its own root."""
+    return call("/" + GM, "GameManager", op, arg)
+
+
 def say(line):
     return call(DM, "DialogueManager", "LoadDialogue", line)
 

@@ -2,8 +2,8 @@
 players, the cutscene objects, the ten activities, the services, the managers and the
 canvas."""
 from ..characters import wardrobe
-from . import fights, hud, missions, panels
-from .. import games
+from . import fights, hud, kids as kid_modules, missions, panels
+from .. import discover, games
 from .hooks import TM
 
 # The players sit on their own layer so the ground probe and the camera's collision ray
@@ -31,6 +31,14 @@ def player(prefab, fight=fights.GAMEPLAY_FIGHT):
                 # the outfit the dressing screen stored
                 wardrobe.dress("Players/%s/Model" % prefab)]
             + fights.kid_components("Players/" + prefab, fight)}
+
+
+def kid_in_play(prefab):
+    """A player of the gameplay scene: `player` and what the modules in kids/ add."""
+    kid = player(prefab)
+    for module in discover.modules(kid_modules):
+        module.add(kid)
+    return kid
 
 
 def camera():
@@ -91,10 +99,12 @@ def game_root():
 
 
 def canvas():
+    game_panels = []
+    the_hud = hud.build(panels=game_panels)
     return {"name": "Canvas", "layer": "UI",
             "components": [{"type": "Canvas", "scaleMode": "ScaleWithScreenSize", "referenceResolution": [1920, 1080],
                             "matchWidthOrHeight": 1}],
-            "children": [hud.build(), panels.cutscene_hud(), panels.dialogue()] + panels.panels() +
+            "children": [the_hud, panels.cutscene_hud(), panels.dialogue()] + game_panels + panels.panels() +
             [panels.fade(), panels.loading()]}
 
 
@@ -105,7 +115,7 @@ def scene(cutscene_objects, activities):
                                           "rotation": [15, -25, 0], "components": [{"type": "Camera", "depth": 1}]}]},
         {"prefab": "World"},
         {"name": "Players", "components": [{"type": "CurrentPlayerActive"}],
-         "children": [player("Boy"), player("Girl")]},
+         "children": [kid_in_play("Boy"), kid_in_play("Girl")]},
         # The kid's ragdoll, shown in the kid's place by a deadly hurdle: the chosen one.
         {"name": "Ragdolls", "active": False, "layer": PLAYER_LAYER, "components": [{"type": "CurrentPlayerActive"}],
          "children": [{"prefab": "BoyRagdoll", "name": "Boy", "active": False},

@@ -50,6 +50,13 @@ def hold_button(name, label, r, virtual, color, size=40, active=True):
     return b
 
 
+def key_button(name, label, r, key, color, size=40):
+    """Held like the kit key `key` while a finger is on it; starts hidden."""
+    b = button(name, label, r, [], color, active=False, size=size)
+    b["components"].append({"type": "KeyButton", "keyCode": key})
+    return b
+
+
 def window(title, body, buttons, size=(1000, 600)):
     """A centred window (fits 4:3: 1440 units wide) with its title, body and buttons."""
     kids = [text("Title", title, rect((0, 1), (1, 1), (0, -70), (0, 100)), 64, color=(1, 0.85, 0.2, 1))]

@@ -19,18 +19,45 @@ def timer():
               [text("Text", "1:0", full(), 60, color=(1, 1, 1, 1))], active=False)
 
 
-def canvas(control_module, more_controls=(), more_items=()):
+def canvas(control_module, more_controls=(), more_items=(), shared_controls=()):
     h = Hud()
     control_module.add(h)
     hud = ui("HUD", [full(), {"type": "CanvasGroup"}],
-             [ui("Controls", [full()], h.controls + list(more_controls)), timer()] + h.items + list(more_items))
+             [ui("Controls", [full()], list(shared_controls) + h.controls + list(more_controls)), timer()] +
+             h.items + list(more_items))
     return {"name": "Canvas", "layer": "UI",
             "components": [{"type": "Canvas", "scaleMode": "ScaleWithScreenSize", "referenceResolution": [1920, 1080],
                             "matchWidthOrHeight": 1}],
-            "children": [hud] + panels.panels() + [panels.fade(), panels.loading()]}
+            "children": [hud] + h.panels + panels.panels() + [panels.fade(), panels.loading()]}
 
 
-def spine(start):
+# What the gameplay manager is given in a test scene with the kids in it (`walking`):
+# the kids, GO and the cash label, at their gameplay paths.
+WALKING_MANAGER = {"Boy": "Players/Boy", "Girl": "Players/Girl", "ActivePlayer": "Players/Boy",
+                   "ActionButton": "Canvas/HUD/Controls/Action", "GamePlayEarnings": "Canvas/HUD/CashBar/Cash"}
+
+
+def walking(at, yaw=0.0):
+    """The kids (the chosen one shown by the activity's start), standing at `at` facing
+    `yaw`, with the gameplay scene's main camera following them, and the HUD's shared
+    controls (the stick, JUMP, FLY, GO; under the game's, as in the gameplay scene) and
+    cash bar: for a test scene played on foot. Returns (objects, shared_controls, more_items).
+    The kids come without their fight's kit: there is no fight here for it to name."""
+    from ..gameplay import fights, hud
+    from ..gameplay.scene import camera, player
+    fight_kit = {c["type"] for c in fights.kid_components("Players/Boy")}
+    kids = []
+    for who in ("Boy", "Girl"):
+        kid = player(who)
+        kid["components"] = [c for c in kid["components"] if c["type"] not in fight_kit]
+        kid["position"] = list(at)
+        if yaw:
+            kid["rotation"] = [0, yaw, 0]
+        kids.append(kid)
+    return ([camera(), {"name": "Players", "children": kids}], hud.shared_controls(), [hud.cash_bar()])
+
+
+def spine(start, manager=None):
     services = {"name": "Services", "children": [
         {"name": "Music", "components": [{"type": "AudioSource", "loop": True, "playOnAwake": False},
                                          {"type": "soundHandler", "bgAudio": "Services/Music",
@@ -47,7 +74,7 @@ def spine(start):
              "loading": "Canvas/Loading", "skipPanel": "Canvas/SkipPanel", "Fade": "Canvas/Fade",
              "ObjectivePanel": "Canvas/ObjectivePanel", "CutsceneSkipPanel": "Canvas/CutsceneSkipPanel",
              "RewardPanel": "Canvas/RewardPanel", "LevelTaskText": "Canvas/TaskPanel/Window/TaskText",
-             "audioSource": "GameRoot/GameManager"}]},
+             "audioSource": "GameRoot/GameManager", **(manager or {})}]},
         {"name": "ActivityManager", "components": [{"type": "ActivityManager", "Activities": "Activities"}]}]}
     activities = {"name": "Activities", "children": [
         {"name": "Activity%d" % i, "components": [{"type": "Activity", "OnInit": start,
@@ -67,7 +94,8 @@ def ground(size=120):
         {"type": "BoxCollider", "size": [1, 1, 1]}]}
 
 
-def scene(name, objects, start, control_module, more_controls=(), more_items=()):
-    """The test scene `name`: `objects` (the game's), the spine, the canvas."""
-    return {"scene": name, "objects": [sun()] + list(objects) + spine(start) +
-            [canvas(control_module, more_controls, more_items)]}
+def scene(name, objects, start, control_module, more_controls=(), more_items=(), manager=None, shared_controls=()):
+    """The test scene `name`: `objects` (the game's), the spine (the gameplay manager given
+    `manager`'s fields as well), the canvas."""
+    return {"scene": name, "objects": [sun()] + list(objects) + spine(start, manager) +
+            [canvas(control_module, more_controls, more_items, shared_controls)]}

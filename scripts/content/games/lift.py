@@ -1,6 +1,6 @@
 """The glass lift on the tall tower's west face, from the street to the roof (16 m up).
-Walking up to its door opens it (LiftOuter); standing in the car shows the LIFT button
-and the lift's own camera (LifInner), and a press rides the car up (or back down) in
+Walking up to its door opens it (LiftOuter); standing in the car shows GO
+and the lift's own camera (LifInner), and GO rides the car up (or back down) in
 6 s, the kid carried along. The car's east side is open: at the bottom it faces the
 tower's wall, at the top the roof, where the kid walks off. The car's clips (its own
 position, and its door's) are LiftUp, LiftDown, Door_Open and Door_Close."""
@@ -13,7 +13,7 @@ HEIGHT = 16.0   # the tower's roof over the street
 RIDE = 6.0      # seconds up or down
 CAR = (2.0, 2.6, 2.4)  # inside width (x), height, depth (z)
 PATH = "Games/Lift"
-BUTTON = "Canvas/HUD/Controls/Lift"
+BUTTON = "Canvas/HUD/Controls/Action"  # GO rides it, bound while the kid is in the car
 
 
 def placed():

@@ -1,9 +1,9 @@
 """The amusement park: roller coaster and its station, ferris wheel, carousel."""
 import math
 
-from ..geometry import add, apply, cross, euler, mul, norm, sub, yaw_of
+from ..geometry import add, apply, cross, euler, mul, norm, sub
 from ..mesh import Mesh, Solids, both
-from ..scene import box_collider, obj, renderer
+from ..scene import obj, renderer
 from .layout import ZONES, zone_objects, zone_rng, zone_spots
 from .props import tree
 
@@ -15,6 +15,8 @@ BALL_RUN = tuple(a + b for a, b in zip(ZONES["AmusementPark"][0], BALL_RUN_ON_ZO
 
 
 def coaster_point(t):
+    """The rail's middle at track parameter t (the station at -pi/2, once round by 3pi/2),
+    in the park's coordinates."""
     u = t + math.pi / 2
     x = 27 * math.cos(t)
     z = 4 + 18 * math.sin(t)
@@ -54,17 +56,9 @@ def build(out):
     mesh.beam("wood", (ramp_a[0], 0.0, ramp_a[2]), (ramp_b[0], 1.8, ramp_b[2]), (2.2, 0.12))
     walk.beam((ramp_a[0], -0.06, ramp_a[2]), (ramp_b[0], 1.74, ramp_b[2]), (2.2, 0.12))
     walk.box((st[0], 0.9, st[2] - 2.2), (10, 1.8, 2.6))
-    car = Mesh()
-    for k in range(3):
-        z = -1.3 + k * 1.3
-        car.box("yellow", (0, 0.35, z), (1.3, 0.5, 1.15))
-        car.box("dark", (0, 0.55, z + 0.1), (1.1, 0.3, 0.7))
-        car.box("red", (0, 0.75, z - 0.45), (1.3, 0.5, 0.15))
-    f = norm(sub(pts[1], pts[0]))
+    # The car that rides it is the coaster's game (games/coaster.py), waiting at the station.
     coaster = obj("Coaster", children=[
         obj("Track", components=[renderer(track.write(out, "CoasterTrack"), track.materials()), track_solids.component()]),
-        obj("Car", add(st, (0, 0.1, 0)), (0, yaw_of(f), 0), components=[
-            renderer(car.write(out, "CoasterCar"), car.materials()), box_collider((1.3, 1.0, 3.9), (0, 0.5, 0))]),
     ])
     # Ferris wheel: the stand in the park mesh, the turning wheel on its own object.
     wc = (-25, 0, -20)

@@ -4,7 +4,7 @@ from ..mesh import Mesh, Solids, both, material
 from . import building_site
 from ..scene import box_collider, obj, renderer
 from .layout import CLIMBABLE, ZONES, building, keep_clear, zone_objects, zone_rng, zone_spots
-from . import fight_props
+from . import fight_props, traverse_props
 from .props import bench, lamp_post, tree
 from . import spiders
 
@@ -22,6 +22,7 @@ def build(out):
     xs = [(-42, -25), (-17, -4), (4, 17), (25, 42)]
     zs = [(-37, -22), (-14, 14), (22, 37)]
     buildings = []
+    blocks = []  # (cx, cz, w, h, d, is the tower) of each building, for the rope hooks
     colours = ["b1", "b2", "b3", "b4", "b5", "b6", "b7", "b8"]
     colour_of, tower = {}, None
     park = (2, 1)  # this block is a small park with the climbing walls
@@ -51,6 +52,7 @@ def build(out):
                 name = "Building%d" % n
                 buildings.append(building(name, (cx, cz), (bw, h, bd), colour))
                 colour_of[name] = colour
+                blocks.append((cx, cz, bw, h, bd, (ix, iz) == TOWER))
                 if (ix, iz) == TOWER:
                     tower = buildings[-1]
                 # The wall spider's building has a rounded top edge of its own instead.
@@ -85,6 +87,7 @@ def build(out):
     extra = [obj("Buildings", children=buildings + spider_things[:1]), obj("Walls", children=walls), spots,
              fight_props.build(out, mesh, solids)]
     extra += spider_things[1:]
+    extra += traverse_props.city(out, mesh, solids, blocks)
     return zone_objects(out, "City", ZONES["City"][0], mesh, solids, extra)
 
 

@@ -5,6 +5,7 @@ from ..geometry import dot, lerp, sub
 from ..mesh import Mesh, Solids, both
 from ..scene import box_collider, obj, renderer
 from .layout import ZONES, zone_objects, zone_spots
+from . import traverse_props
 from .props import bench, fence_line, tree
 
 
@@ -148,5 +149,5 @@ def build(out):
         "Treadmill": (tx, 1.3, tz - 0.2),
         "FlowerBed": (beds[0][0], 1, beds[0][1] - 1.6),
     })
-    house = obj("House", children=[roof_obj])
+    house = obj("House", children=[roof_obj, traverse_props.baby(out)])
     return zone_objects(out, "Home", ZONES["Home"][0], mesh, solids, [house, spots])

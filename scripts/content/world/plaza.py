@@ -3,6 +3,7 @@
 from ..geometry import add, apply, euler, norm, yaw_of
 from ..mesh import Mesh, Solids, both
 from .layout import ZONES, zone_objects, zone_spots
+from . import traverse_props
 from .props import bench, lamp_post
 
 
@@ -42,4 +43,5 @@ def build(out):
     mesh.box("yellow", (bx - 3.4, 3.0, bz + 0.8), (0.7, 0.7, 0.06))
     solids.box((bx, 1.25, bz - 1.0), (5, 2.5, 0.1))
     spots = zone_spots("Plaza", {"BusStop": (bx, 1, bz + 1.5)})
-    return zone_objects(out, "Plaza", (0, 0, 0), mesh, solids, [spots], nav=((17, 17), (0, -5)))
+    extra = traverse_props.east_road(out, mesh, solids)
+    return zone_objects(out, "Plaza", (0, 0, 0), mesh, solids, [spots] + extra, nav=((17, 17), (0, -5)))

@@ -7,6 +7,17 @@ from .layout import ZONES, zone_objects, zone_spots
 from .props import fence_line
 
 
+# The horse track: a sand ring of two straights along X joined by half circles, round
+# its centre; the ride (games/horse.py) holds the horse to its centre line.
+TRACK_CENTRE, TRACK_STRAIGHT, TRACK_RADIUS, TRACK_WIDTH, TRACK_POINTS = (12, 0, 0), 36.0, 12.3, 6.0, 64
+
+
+def track_line(n=TRACK_POINTS):
+    """The track's centre line in the zone, from the west end of the south straight
+    eastwards (the way the race runs), `n` points round."""
+    return oval(TRACK_CENTRE[0], TRACK_CENTRE[2], TRACK_STRAIGHT, TRACK_RADIUS, n)
+
+
 def oval(cx, cz, straight, radius, n):
     """Points round a running track: two straights along X joined by half circles."""
     pts = []
@@ -51,8 +62,8 @@ def build(out):
         mesh.cylinder("hay", (x, 0.6, z), 0.6, 1.2, seg=12, rot=(90, 0, 0))
         solids.box((x, 0.6, z), (1.2, 1.2, 1.2))
     # Track: sand ring, inner and outer rail fences; a gate to the barn side.
-    tc, straight, r_mid, width = (12, 0, 0), 36.0, 12.3, 6.0
-    n = 64
+    tc, straight, r_mid, width = TRACK_CENTRE, TRACK_STRAIGHT, TRACK_RADIUS, TRACK_WIDTH
+    n = TRACK_POINTS
     inner = oval(tc[0], tc[2], straight, r_mid - width / 2, n)
     outer = oval(tc[0], tc[2], straight, r_mid + width / 2, n)
     for i in range(n):

@@ -1,9 +1,7 @@
-// The preference store: values, keys, damaged and unusable files, and writes that must
-// survive the game being killed.
-#include <fcntl.h>
+// The preference store: values, keys, damaged, foreign and unusable files, stores the
+// game may read but not write, and writes that must survive the game being killed.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sqlite3.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -27,41 +25,15 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
-
-extern char** environ;
+#include "support/ChildProcess.h"
+#include "support/TempDir.h"
 
 using namespace eng;
 namespace fs = std::filesystem;
 
 namespace {
 
-// A fresh folder under the system temp folder, removed with everything in it.
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "prefs-test-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) ADD_FAILURE() << "mkdtemp failed: " << errno;
-        path_ = pattern;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        // Give back write access to folders a test made read-only, or they stay behind.
-        fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
-        for (auto it = fs::recursive_directory_iterator(path_, ec);
-             !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
-            if (it->is_directory(ec))
-                fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    const fs::path& path() const { return path_; }
-    fs::path operator/(const char* name) const { return path_ / name; }
-
-private:
-    fs::path path_;
-};
+using testing_support::TempDir;
 
 std::string readBytes(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -169,6 +141,13 @@ TEST_P(Backends, KeepsEveryValueUnderItsExactKey) {
     EXPECT_EQ(prefs->all(), kValues);
 }
 
+TEST_P(Backends, SeveralValuesAtOnceAreStoredInOrder) {
+    auto prefs = GetParam().make(dir.path());
+    prefs->setMany({{"Cash", 1500}, {"UnlockedLevel", 1}, {"Cash", 2500}});
+    prefs->setMany({});
+    EXPECT_EQ(prefs->all(), (std::map<std::string, int32_t>{{"Cash", 2500}, {"UnlockedLevel", 1}}));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Prefs, Backends,
     ::testing::Values(
@@ -215,6 +194,12 @@ TEST_F(PrefsTest, FailedWriteLogsOneLineEachAndKeepsTheValueForThisRun) {
     p.set("cash", 300);
     EXPECT_EQ(log.lines().size(), 2u);
     EXPECT_EQ(p.get("cash"), 300);
+
+    // A write of several values fails as one, with one line naming them.
+    p.setMany({{"cash", 400}, {"level", 2}});
+    ASSERT_EQ(log.lines().size(), 3u);
+    EXPECT_TRUE(log.contains("'cash', 'level'")) << log.lines()[2].text;
+    EXPECT_EQ(p.get("level"), 2);
 }
 
 // ---- damaged stores -----------------------------------------------------------------------
@@ -272,6 +257,23 @@ const DamageCase kDamage[] = {
          runSql(f, "CREATE TABLE prefs(key TEXT, value INTEGER);"
                    "INSERT INTO prefs VALUES('volume', 3), ('volume', 4);");
      }},
+    // Shapes that read fine but would refuse every write the game makes.
+    {"ExtraNotNullColumn",
+     [](const fs::path& f) {
+         runSql(f, "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL, note TEXT NOT NULL);"
+                   "INSERT INTO prefs VALUES('volume', 3, 'x');");
+     }},
+    {"TriggerThatRaises",
+     [](const fs::path& f) {
+         runSql(f, "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL);"
+                   "INSERT INTO prefs VALUES('volume', 3);"
+                   "CREATE TRIGGER no_writes BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'no'); END;");
+     }},
+    {"CheckOnTheValue",
+     [](const fs::path& f) {
+         runSql(f, "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL CHECK(value < 5));"
+                   "INSERT INTO prefs VALUES('volume', 3);");
+     }},
 };
 
 TEST_P(DamagedStore, IsMovedAsideWithOneErrorLineAndAFreshStoreWorks) {
@@ -320,29 +322,143 @@ TEST_F(PrefsTest, ALaterDamagedStoreDoesNotOverwriteAnEarlierCopy) {
     EXPECT_EQ(readBytes(second), "second broken store");
 }
 
-// Another program holding the file is no sign of damage: the store must be left alone.
-TEST_F(PrefsTest, AStoreLockedByAnotherProgramIsLeftAlone) {
-    const fs::path file = dir / "prefs.sqlite";
-    SqlitePrefs(file.string()).set("volume", 6);
+// A database of another program (--prefs pointed at the wrong file) is neither moved
+// nor written into: not even a table of ours is added.
+TEST_F(PrefsTest, AnotherProgramsDatabaseIsLeftAsItIs) {
+    const fs::path file = dir / "music.db";
+    runSql(file, "CREATE TABLE songs(title TEXT, plays INTEGER); INSERT INTO songs VALUES('Intro', 3);");
     const auto before = snapshot(dir.path());
 
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE", nullptr,
-                           nullptr, nullptr),
-              SQLITE_OK);
+    LogCapture log;
+    {
+        SqlitePrefs p(file.string());
+        EXPECT_FALSE(p.persistent());
+        EXPECT_FALSE(p.readOnly());
+        EXPECT_TRUE(p.movedAside().empty());
+        EXPECT_TRUE(p.all().empty());
+        p.set("volume", 2);
+        EXPECT_EQ(p.get("volume"), 2) << "the run keeps its settings in memory";
+    }
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_TRUE(log.contains(file.string()));
+    EXPECT_TRUE(log.contains("songs")) << log.lines()[0].text;
+    EXPECT_EQ(snapshot(dir.path()), before);
+}
+
+// ---- stores that can be read but not written ------------------------------------------------
+
+struct HeldCase {
+    const char* name;
+    // Makes the store at `file` unwritable; the returned function gives it back.
+    std::function<std::function<void()>(const fs::path& file)> hold;
+    const char* says;  // in the one log line
+    bool needsNonRoot; // chmod does not keep root out
+};
+
+void PrintTo(const HeldCase& c, std::ostream* os) { *os << c.name; }
+
+class StoreThatCannotBeWritten : public PrefsTest, public ::testing::WithParamInterface<HeldCase> {};
+
+const HeldCase kHeld[] = {
+    // Another program holding the file is no sign of damage: the store must be left alone.
+    {"LockedByAnotherProgram",
+     [](const fs::path& file) -> std::function<void()> {
+         sqlite3* other = nullptr;
+         sqlite3_open(file.c_str(), &other);
+         EXPECT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE", nullptr, nullptr, nullptr),
+                   SQLITE_OK);
+         return [other] {
+             sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+             sqlite3_close(other);
+         };
+     },
+     "nothing will be saved", false},
+    {"HeldByAnotherCopyOfTheGame",
+     [](const fs::path& file) -> std::function<void()> {
+         auto holder = std::make_shared<testing_support::Child>(
+             testing_support::spawnChild({PREFS_WRITER_PATH, file.string(), "hold"}));
+         EXPECT_TRUE(testing_support::readUntil(*holder, "holding\n")) << holder->output;
+         return [holder] {
+             const int status = testing_support::finish(*holder, SIGTERM);
+             EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << " " << holder->output;
+         };
+     },
+     "another copy of the game", false},
+    {"ReadOnlyFile",
+     [](const fs::path& file) -> std::function<void()> {
+         fs::permissions(file, fs::perms(0444));
+         return [file] { fs::permissions(file, fs::perms(0644)); };
+     },
+     "read-only", true},
+    {"ReadOnlyFolder",
+     [](const fs::path& file) -> std::function<void()> {
+         fs::permissions(file.parent_path(), fs::perms(0555));
+         return [file] { fs::permissions(file.parent_path(), fs::perms::owner_all); };
+     },
+     "nothing will be saved", true},
+};
+
+// The player's cash and progress are still there: the run plays with them, says in one
+// line that nothing will be saved, and leaves the file as it was.
+TEST_P(StoreThatCannotBeWritten, IsReadAndLeftAlone) {
+    fs::create_directory(dir / "store");
+    const fs::path file = dir / "store" / "prefs.sqlite";
+    const std::map<std::string, int32_t> player = {{"Cash", 2700}, {"UnlockedLevel", 4}, {"hairpref", 2}};
+    {
+        SqlitePrefs p(file.string());
+        for (const auto& [k, v] : player) p.set(k, v);
+    }
+    if (GetParam().needsNonRoot && getuid() == 0) GTEST_SKIP() << "root writes read-only files and folders";
+    const std::string before = readBytes(file);
+    auto giveBack = GetParam().hold(file);
     {
         LogCapture log;
-        SqlitePrefs p(file.string()); // waits out the busy timeout, then gives up
+        SqlitePrefs p(file.string());
         EXPECT_FALSE(p.persistent());
+        EXPECT_TRUE(p.readOnly());
         EXPECT_TRUE(p.movedAside().empty());
-        EXPECT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(p.all(), player);
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(log.lines()[0].level, LogLevel::Error);
+        EXPECT_TRUE(log.contains(file.string())) << log.lines()[0].text;
+        EXPECT_TRUE(log.contains(GetParam().says)) << log.lines()[0].text;
+        EXPECT_TRUE(log.contains("nothing will be saved")) << log.lines()[0].text;
+        p.set("Cash", 3700);
+        EXPECT_EQ(p.get("Cash"), 3700);
+        EXPECT_EQ(log.lines().size(), 1u) << "writes kept in memory are not errors";
     }
-    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_close(other);
+    giveBack();
+    // The file as it was (SQLite may leave its empty WAL beside it), and nothing moved aside.
+    EXPECT_TRUE(readBytes(file) == before);
+    for (const auto& [name, bytes] : snapshot(dir / "store")) EXPECT_EQ(name.find("corrupt"), std::string::npos);
+    SqlitePrefs again(file.string());
+    EXPECT_TRUE(again.persistent());
+    EXPECT_EQ(again.all(), player);
+}
 
-    EXPECT_EQ(snapshot(dir.path()), before);
-    EXPECT_EQ(SqlitePrefs(file.string()).get("volume"), 6);
+INSTANTIATE_TEST_SUITE_P(Prefs, StoreThatCannotBeWritten, ::testing::ValuesIn(kHeld),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Two copies of the game on one store: the first writes it, the second plays without
+// saving, so no win of the first is overwritten by the second's older balance.
+TEST_F(PrefsTest, OneCopyOfTheGameWritesAStoreAtATime) {
+    const fs::path file = dir / "prefs.sqlite";
+    SqlitePrefs first(file.string());
+    ASSERT_TRUE(first.persistent());
+    first.set("Cash", 700);
+    {
+        LogCapture log;
+        auto second = testing_support::spawnChild({PREFS_WRITER_PATH, file.string(), "hold"}, true);
+        testing_support::readUntil(second, "holding");
+        testing_support::finish(second, SIGTERM);
+        EXPECT_NE(second.output.find("another copy of the game"), std::string::npos) << second.output;
+        EXPECT_NE(second.output.find("not holding"), std::string::npos) << second.output;
+    }
+    first.set("Cash", 1700);
+    // Within one process every store object on the file shares the claim.
+    SqlitePrefs alsoHere(file.string());
+    EXPECT_TRUE(alsoHere.persistent());
+    EXPECT_EQ(alsoHere.get("Cash"), 1700);
 }
 
 // ---- folders that cannot hold a store -----------------------------------------------------
@@ -473,38 +589,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- durability -----------------------------------------------------------------------------
 
-struct Writer {
-    pid_t pid = -1;
-    int out = -1; // the writer's stdout
-};
-
-Writer spawnWriter(const fs::path& file, int32_t start) {
-    Writer w;
-    int fds[2];
-    if (pipe2(fds, O_CLOEXEC) != 0) return w;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-    std::string fileArg = file.string(), startArg = std::to_string(start);
-    char* argv[] = {const_cast<char*>(PREFS_WRITER_PATH), fileArg.data(), startArg.data(), nullptr};
-    if (posix_spawn(&w.pid, PREFS_WRITER_PATH, &actions, nullptr, argv, environ) != 0) w.pid = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
-    w.out = fds[0];
-    return w;
-}
-
-// Appends what the writer printed next; false once it is gone and everything is read.
-bool readMore(int fd, std::string& buf) {
-    char chunk[4096];
-    ssize_t n;
-    do n = read(fd, chunk, sizeof chunk);
-    while (n < 0 && errno == EINTR);
-    if (n <= 0) return false;
-    buf.append(chunk, static_cast<size_t>(n));
-    return true;
-}
-
 // The last complete line; a half-written one was never acknowledged.
 std::optional<int32_t> lastAcknowledged(const std::string& out) {
     size_t end = out.rfind('\n');
@@ -516,7 +600,12 @@ std::optional<int32_t> lastAcknowledged(const std::string& out) {
 
 std::string slot(int32_t i) { return "k" + std::to_string(i % 500); }
 
-TEST_F(PrefsTest, AcknowledgedWritesSurviveSigkill) {
+class Sigkill : public PrefsTest, public ::testing::WithParamInterface<bool> {};
+
+// false: the writer stores its slot and then "last" as two writes; true: "last" first and
+// then the slot, as one write of both.
+TEST_P(Sigkill, AcknowledgedWritesSurviveIt) {
+    const bool together = GetParam();
     const fs::path file = dir / "prefs.sqlite";
     std::mt19937 rng(20240611);
     std::uniform_int_distribution<int> pauseUs(0, 6000);
@@ -525,28 +614,22 @@ TEST_F(PrefsTest, AcknowledgedWritesSurviveSigkill) {
     for (int round = 0; round < 60; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         const int32_t start = stored + 1;
-        Writer w = spawnWriter(file, start);
+        std::vector<std::string> args = {PREFS_WRITER_PATH, file.string(), std::to_string(start)};
+        if (together) args.push_back("together");
+        testing_support::Child w = testing_support::spawnChild(args);
         ASSERT_GT(w.pid, 0) << "cannot start " << PREFS_WRITER_PATH;
 
-        std::string out;
         // Every other round waits for a first acknowledgement so the kill lands mid-write;
         // the others may kill the writer while it is still opening the store.
         if (round % 2 == 0) {
-            bool printed = false;
-            while (!printed && readMore(w.out, out)) printed = out.find('\n') != std::string::npos;
-            EXPECT_TRUE(printed) << "the writer stopped before writing";
+            EXPECT_TRUE(testing_support::readUntil(w, "\n")) << "the writer stopped before writing";
         }
         std::this_thread::sleep_for(std::chrono::microseconds(pauseUs(rng)));
-        kill(w.pid, SIGKILL);
-        int status = 0;
-        waitpid(w.pid, &status, 0);
-        while (readMore(w.out, out)) {
-        }
-        close(w.out);
+        const int status = testing_support::finish(w, SIGKILL);
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
             << "the writer ended on its own, status " << status;
 
-        const int32_t acked = lastAcknowledged(out).value_or(start - 1);
+        const int32_t acked = lastAcknowledged(w.output).value_or(start - 1);
         ASSERT_GE(acked, start - 1);
 
         LogCapture log;
@@ -559,10 +642,11 @@ TEST_F(PrefsTest, AcknowledgedWritesSurviveSigkill) {
         // At most the one pair after the last acknowledgement can have landed unannounced.
         ASSERT_GE(last, acked);
         ASSERT_LE(last, acked + 1);
-        // The run of values is gapless, so each of the newest writes holds its own i. Only 499
-        // of them: a half-finished pair may already have moved the slot of last - 499 ahead.
+        // The run of values is gapless, so each of the newest writes holds its own i. Written
+        // one by one, only 499 of them: a half-finished pair may already have moved the slot
+        // of last - 499 ahead. Written together, no pair is ever half-finished.
         int wrong = 0;
-        for (int32_t i = std::max(0, last - 498); i <= last; ++i)
+        for (int32_t i = std::max(0, last - (together ? 499 : 498)); i <= last; ++i)
             if (p.get(slot(i)) != i) ++wrong;
         ASSERT_EQ(wrong, 0) << "slots behind last=" << last;
         stored = last;
@@ -570,5 +654,8 @@ TEST_F(PrefsTest, AcknowledgedWritesSurviveSigkill) {
     // Each waiting round acknowledged at least one pair.
     EXPECT_GE(stored, 29);
 }
+
+INSTANTIATE_TEST_SUITE_P(Prefs, Sigkill, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "Together" : "OneByOne"); });
 
 } // namespace

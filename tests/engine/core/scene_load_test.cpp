@@ -34,6 +34,7 @@ TEST_P(SceneLoadErrors, NameFilePathAndNameAndKeepThePreviousScene) {
     const std::string& err = rt.lastLoadError();
     EXPECT_NE(err.find("Bad.json"), std::string::npos) << err;
     for (const std::string& m : GetParam().mentions) EXPECT_NE(err.find(m), std::string::npos) << err;
+    for (char c : err) ASSERT_GE(static_cast<unsigned char>(c), 0x20) << "a control character in: " << err;
     EXPECT_EQ(log.count("scene load failed"), 1);
 }
 
@@ -71,6 +72,10 @@ const BadScene kBad[] = {
     {"UnknownLayer", R"({"objects":[{"name":"A","layer":"Clouds"}]})", {"A", "layer", "Clouds"}},
     {"UnknownPrefab", R"({"objects":[{"prefab":"NoSuchThing"}]})", {"NoSuchThing"}},
     {"NoObjectsList", R"({"things":[]})", {"things"}},
+    // Written out, not cut short at the NUL or turned into a colour code on a terminal.
+    {"ControlCharactersInNames",
+     R"({"objects":[{"name":"A\u0000B\u001b[31m","components":[{"type":"Probe","sp\need":3}]}]})",
+     {"A\\u0000B\\u001b[31m", "sp\\need"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, SceneLoadErrors, ::testing::ValuesIn(kBad),

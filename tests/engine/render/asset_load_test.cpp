@@ -50,7 +50,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadAsset{"MissingUiPicture", R"({"type":"Image","sprite":"nowhere"})", "no UI picture 'nowhere'"},
         BadAsset{"MissingFont", R"({"type":"Text","font":"NoSuchFont"})", "NoSuchFont"},
         BadAsset{"NotAWebAddress", R"j({"type":"WebLinks","addresses":["javascript:alert(1)"]})j",
-                 "not a plain http or https address"}),
+                 "not a plain http or https address"},
+        BadAsset{"ShellInAWebAddress", R"j({"type":"WebLinks","addresses":["https://a/$(id)"]})j",
+                 "'https://a/$(id)' is not a plain http or https address"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BadAssets, TheSceneThatWasShowingStays) {

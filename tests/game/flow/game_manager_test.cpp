@@ -87,6 +87,27 @@ TEST_P(ProgressRules, NextSkipAndWinStoreWhatTheRulesSay) {
 
 INSTANTIATE_TEST_SUITE_P(Table, ProgressRules, ::testing::ValuesIn(kRules));
 
+// The pay and the level the win panel will unlock are stored in the same moment, so a
+// kill before the panel shows cannot keep the cash and lose the level; the panel still
+// shows when the hooks say, and unlocks nothing twice.
+TEST(GameManager, AWinStoresItsPayAndItsUnlockTogetherAndThePanelStillWaits) {
+    World w;
+    store(3, 3);
+    PlayerPrefsManager::CashPref(700);
+    ASSERT_TRUE(w.start());
+    w.rt.find("Activities/A3")->getComponent<Activity>()->ActivityComplete();
+    EXPECT_EQ(PlayerPrefsManager::CashPref(), 1700);
+    EXPECT_EQ(stored().unlocked, 4);
+    EXPECT_EQ(stored().current, 3);
+    EXPECT_FALSE(w.shown("UI/Win"));
+    w.seconds(1.9f);
+    EXPECT_FALSE(w.shown("UI/Win")) << "the hooks wait two seconds";
+    w.seconds(0.2f);
+    EXPECT_TRUE(w.shown("UI/Win"));
+    EXPECT_EQ(stored().unlocked, 4);
+    EXPECT_EQ(PlayerPrefsManager::CashPref(), 1700);
+}
+
 TEST(GameManager, RandomReplayCoversZeroToEightAndNeverNine) {
     std::set<int> seen;
     for (uint64_t s = 1; s <= 200; ++s) {

@@ -133,6 +133,24 @@ TEST(CarFlight, LandsWithinFourMetresAndSwitchesOff) {
     EXPECT_TRUE(logged);
 }
 
+// Switched off in the air (a hook's DisableCarController), the car is a car again: the
+// rotation the flight froze is let go, though one frozen by its author stays frozen.
+TEST(CarFlight, SwitchedOffMidFlightItLetsGoOfTheRotation) {
+    for (const bool authoredFrozen : {false, true}) {
+        Garage g(car("10", std::string(R"(,{"type":"CarController","speed":12,"target":"Landing"})")) +
+                 R"(,{"name":"Landing","position":[0,-20,90]})");
+        ASSERT_TRUE(g.loaded);
+        auto& rb = g.get<eng::RigidBody>("Car");
+        if (authoredFrozen) rb.setFreezeRotation(true);
+        g.frames(25);
+        auto& cc = g.get<CarController>("Car");
+        ASSERT_TRUE(rb.freezeRotation()) << "in flight";
+        cc.DisableCarController();
+        EXPECT_FALSE(cc.enabled());
+        EXPECT_EQ(rb.freezeRotation(), authoredFrozen);
+    }
+}
+
 // ---- car health ----
 
 TEST(CarHealth, TenHitsByThePlayerWreckTheCar) {

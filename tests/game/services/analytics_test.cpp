@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/Application.h"
 #include "game/services/RegisterServices.h"
 #include "game/services/analytics/GAScript.h"
 #include "game/services/analytics/LocalAnalytics.h"
@@ -101,6 +102,69 @@ TEST(Analytics, OutboxSurvivesARestartAndKeepsTheOrder) {
                                              {"custom", "mode_0:level_0:failed", ""},
                                              {"custom", "mode_0:level_1:started", ""}};
     EXPECT_EQ(again.analytics->outbox().all(), all);
+}
+
+// A player who is never online must not grow the file run after run: the newest
+// events wait, the oldest go.
+TEST(Analytics, TheOutboxKeepsTheNewestEventsAndNoMore) {
+    TempDir dir;
+    const std::string file = (dir.path / "analytics.sqlite").string();
+    const size_t cap = 20; // the game keeps AnalyticsOutbox::kMaxWaiting
+    for (const std::string& where : {file, std::string()}) {
+        SCOPED_TRACE(where.empty() ? "in memory" : "in a file");
+        AnalyticsOutbox box(where, cap);
+        for (size_t i = 0; i < cap + 10; ++i) box.append({"custom", "e" + std::to_string(i), ""});
+        const auto all = box.all();
+        ASSERT_EQ(all.size(), cap);
+        EXPECT_EQ(all.front().id, "e10");
+        EXPECT_EQ(all.back().id, "e" + std::to_string(cap + 9));
+    }
+    EXPECT_EQ(AnalyticsOutbox(file).all().size(), cap);
+    // A file grown larger (by an earlier build) is cut down when it is opened.
+    EXPECT_EQ(AnalyticsOutbox(file, 5).all().front().id, "e" + std::to_string(cap + 5));
+}
+
+// What the uploader takes leaves the outbox, in the file as well; what it refuses, or
+// what waits while the internet is not reachable, stays for later.
+TEST(Analytics, DeliveredEventsLeaveTheOutbox) {
+    TempDir dir;
+    const std::string file = (dir.path / "analytics.sqlite").string();
+    std::vector<std::vector<AnalyticsEvent>> uploads;
+    bool accept = false;
+    LocalAnalytics::Setup s{file};
+    s.uploader = [&](const std::vector<AnalyticsEvent>& events) {
+        uploads.push_back(events);
+        return accept;
+    };
+    eng::Application::reset();
+    {
+        World w(s);
+        w.rt.frame(kDt); // the emitter starts
+        for (int level = 0; level < 60; ++level) w.ga->LogLevelStarted(0, level);
+        w.rt.frame(kDt);
+        ASSERT_EQ(uploads.size(), 1u);
+        EXPECT_EQ(uploads[0].size(), LocalAnalytics::kUploadBatch);
+        EXPECT_EQ(uploads[0].front().id, "mode_0:level_0:started");
+        EXPECT_EQ(w.analytics->outbox().all().size(), 60u) << "refused: still waiting";
+
+        eng::Application::setInternetReachability(eng::Reachability::NotReachable);
+        accept = true;
+        w.rt.frame(kDt);
+        EXPECT_EQ(uploads.size(), 1u) << "nothing is handed over offline";
+
+        eng::Application::setInternetReachability(eng::Reachability::ViaCarrierData);
+        w.rt.frame(kDt);
+        w.rt.frame(kDt);
+        ASSERT_EQ(uploads.size(), 3u);
+        EXPECT_EQ(uploads[2].size(), 10u);
+        EXPECT_EQ(uploads[2].back().id, "mode_0:level_59:started");
+        EXPECT_TRUE(w.analytics->outbox().all().empty());
+        EXPECT_EQ(w.analytics->sent().size(), 60u) << "this run's list is not the outbox";
+        w.rt.frame(kDt);
+        EXPECT_EQ(uploads.size(), 3u);
+    }
+    eng::Application::reset();
+    EXPECT_TRUE(AnalyticsOutbox(file).all().empty());
 }
 
 TEST(Analytics, DamagedOutboxIsMovedAsideWithOneLineAndTheGameGoesOn) {

@@ -2,8 +2,9 @@
 
 Every module here (not named _*) is run, in name order: it defines `add(h)` and appends
 UI objects (built with gameplay/ui.py) to `h.controls` (under Canvas/HUD/Controls, so
-hidden while a cutscene plays) or `h.items` (under Canvas/HUD). Start a control hidden
-(`active=False`) when only its game shows it:
+hidden while a cutscene plays), `h.items` (under Canvas/HUD) or `h.panels` (on the
+canvas itself, over the HUD: a panel shown while the game fades the HUD out). Start a
+control hidden (`active=False`) when only its game shows it:
 
     from ..ui import RED, button, rect
 

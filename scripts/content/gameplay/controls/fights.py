@@ -6,7 +6,7 @@ the kid and of the two henchmen, and the cross-hair, shown while the fight is on
 Both kids sit in the gameplay scene, so the buttons call both; the kid out of play
 does nothing."""
 from ..hooks import call
-from ..ui import BLUE, GREEN, ORANGE, RED, button, rect, text, ui
+from ..ui import BLUE, GREEN, ORANGE, RED, button, key_button, rect, text, ui
 
 KIDS = ("Players/Boy", "Players/Girl")
 BARS = "Canvas/HUD/FightBars"
@@ -18,12 +18,6 @@ PLAYER_HEALTH, ENEMY_HEALTH = 5000, 2000
 
 def on_kids(component, op, kids=KIDS):
     return [call(k, component, op) for k in kids]
-
-
-def key_button(name, label, r, key, color, size=40):
-    b = button(name, label, r, [], color, active=False, size=size)
-    b["components"].append({"type": "KeyButton", "keyCode": key})
-    return b
 
 
 def controls(kids=KIDS):
