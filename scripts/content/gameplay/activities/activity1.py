@@ -10,7 +10,7 @@ from ..hooks import active, call
 from ..stalls import hint
 
 VIEW_FROM = "City/TowerRoof"     # the camera stands over the roof's south edge
-VIEW_OF = "Plaza/Fountain"       # and looks down at the plaza's fountain
+VIEW_OF = "Plaza/FountainFront"  # and looks down at the plaza, its fountain in the middle
 
 
 def view():
