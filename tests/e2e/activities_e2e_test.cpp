@@ -121,12 +121,7 @@ const std::vector<Play>& wins() {
          {go("AnimalShelter/Entrance"), go("AnimalShelter/Yard"), go("AnimalShelter/Food"), tap(kGo),
           go("AnimalShelter/ByTheBowls"), tap(kGo)},
          8},
-        {"Activity7_RollerCoaster",
-         7,
-         "Roads/BoulevardEast",
-         {go("AmusementPark/Entrance"), go("AmusementPark/Path"), go("AmusementPark/StationRamp"),
-          go("AmusementPark/Platform"), tap(kGo)},
-         10},
+        // Activity 7, the ball run and the roller coaster, is won in act7_e2e_test.cpp.
         {"Activity8_PuppyToTheVet",
          8,
          "Roads/WestRoad",
