@@ -90,6 +90,7 @@ void PlayerSlide::startslide() {
     eng::setActive(SlideControls, true);
     eng::setActive(Coins, true);
     showButton(false);
+    OnSlide();
 }
 
 } // namespace game

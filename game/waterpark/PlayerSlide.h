@@ -22,6 +22,7 @@ public:
     eng::Handle<eng::SceneObject> primary, Secondary; // views outside and during a ride
     eng::Handle<eng::SceneObject> SlideControls;
     std::string Dialogue;
+    eng::Hook OnSlide; // what letting the slide go also sets off (an activity's own calls)
 
     static constexpr float kBoardSeconds = 0.8f; // the fade before the kid is seated
     static constexpr const char* kPlayerTag = "Player";
@@ -47,6 +48,7 @@ public:
             .field("Secondary", &PlayerSlide::Secondary)
             .field("SlideControls", &PlayerSlide::SlideControls)
             .field("Dialogue", &PlayerSlide::Dialogue)
+            .hook("OnSlide", &PlayerSlide::OnSlide)
             .op("slide", &PlayerSlide::slide)
             .op("startslide", &PlayerSlide::startslide);
     }

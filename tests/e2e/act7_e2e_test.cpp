@@ -5,6 +5,8 @@
 // with the ball driven into the first wall, loses the activity once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -83,6 +85,24 @@ Played run(const std::string& name, const std::string& script, double seconds) {
     return out;
 }
 
+// The ways walked: from the boulevard up the park's west side, under the coaster's
+// track, to the lane's start; and back from there to the station's platform.
+const char* const kStart = "Roads/BoulevardEast";
+const std::vector<std::string> kToTheRun = {"AmusementPark/Entrance",        "AmusementPark/Path",
+                                            "AmusementPark/StationRamp",     "AmusementPark/WestOfTheRamp",
+                                            "AmusementPark/NorthOfTheTrack", "AmusementPark/BallRunCorner",
+                                            "AmusementPark/BallRunStart"};
+const std::vector<std::string> kToTheCoaster = {"AmusementPark/BallRunCorner", "AmusementPark/NorthOfTheTrack",
+                                                "AmusementPark/WestOfTheRamp", "AmusementPark/StationRamp",
+                                                "AmusementPark/Platform"};
+
+std::vector<Op> walk(const std::vector<std::string>& way, const std::vector<Op>& then) {
+    std::vector<Op> ops;
+    for (const std::string& p : way) ops.push_back(go(p));
+    ops.insert(ops.end(), then.begin(), then.end());
+    return ops;
+}
+
 // The level button and Play, the task panel closed, then up the park's west side,
 // under the coaster's track, to the lane's start, and GO. Returns when GO is tapped.
 double toTheBallRun(std::ostream& s) {
@@ -90,11 +110,7 @@ double toTheBallRun(std::ostream& s) {
       << kCloseTaskAt << " tap Canvas/TaskPanel/Window/Close\n";
     std::string notAWay;
     const double t =
-        e2e::writeRoute(s, "Roads/BoulevardEast",
-                        {go("AmusementPark/Entrance"), go("AmusementPark/Path"), go("AmusementPark/StationRamp"),
-                         go("AmusementPark/WestOfTheRamp"), go("AmusementPark/NorthOfTheTrack"),
-                         go("AmusementPark/BallRunCorner"), go("AmusementPark/BallRunStart"), e2e::wait(0.5), tap(kGo)},
-                        kCloseTaskAt + 0.3, &notAWay);
+        e2e::writeRoute(s, kStart, walk(kToTheRun, {e2e::wait(0.5), tap(kGo)}), kCloseTaskAt + 0.3, &notAWay);
     EXPECT_TRUE(notAWay.empty()) << notAWay;
     return t;
 }
@@ -121,11 +137,7 @@ constexpr double kRunOver = 15; // the finish, the beat, and the kid back at the
 // Returns when RIDE is tapped.
 double toTheCoaster(std::ostream& s, double t) {
     std::string notAWay;
-    t = e2e::writeRoute(s, "AmusementPark/BallRunStart",
-                        {go("AmusementPark/BallRunCorner"), go("AmusementPark/NorthOfTheTrack"),
-                         go("AmusementPark/WestOfTheRamp"), go("AmusementPark/StationRamp"),
-                         go("AmusementPark/Platform"), tap(kGo), e2e::wait(0.5), tap(kRide)},
-                        t, &notAWay);
+    t = e2e::writeRoute(s, kToTheRun.back(), walk(kToTheCoaster, {tap(kGo), e2e::wait(0.5), tap(kRide)}), t, &notAWay);
     EXPECT_TRUE(notAWay.empty()) << notAWay;
     return t;
 }
@@ -224,6 +236,52 @@ TEST(Act7, TheRunLostLosesTheActivityOnce) {
         EXPECT_FALSE(isActive(d, kCoaster + "/Ride")) << "no ride offered";
         EXPECT_DOUBLE_EQ(rideTime(d), 0);
     }
+}
+
+// Every arrow of the activity's steps lies on the ways walked and points along its leg
+// (within 10 degrees); the two long walks, to the lane and back to the ramp, have arrows.
+TEST(Act7, TheArrowsLieAlongTheWaysWalked) {
+    auto dir = e2e::scratchDir("act7-arrows");
+    auto r =
+        e2e::runGame({"--headless", "--scene", "GamePlay", "--seconds", "1", "--prefs", (dir / "p.sqlite").string()},
+                     dir / "dump.json");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    struct Leg {
+        e2e::Place a, b;
+    };
+    // The steps up to the lane are walked to on the way out, the rest on the way back
+    // (along the same ways the other way round).
+    auto legsOf = [](std::string from, const std::vector<std::string>& way) {
+        std::vector<Leg> legs;
+        for (const std::string& to : way) {
+            legs.push_back({e2e::place(from), e2e::place(to)});
+            from = to;
+        }
+        return legs;
+    };
+    const std::vector<Leg> out = legsOf(kStart, kToTheRun), back = legsOf(kToTheRun.back(), kToTheCoaster);
+    const std::string steps = "Activities/Activity7/Steps/";
+    int lane = 0, stairs = 0;
+    for (const json& o : r.dump["objects"]) {
+        const std::string path = o["path"];
+        if (path.rfind(steps, 0) != 0 || path.find("/Arrow") == std::string::npos) continue;
+        const bool outward = path.rfind(steps + "ParkGate/", 0) == 0 || path.rfind(steps + "Lane/", 0) == 0;
+        lane += path.rfind(steps + "Lane/", 0) == 0;
+        stairs += path.rfind(steps + "Stairs/", 0) == 0;
+        const double x = o["position"][0].get<double>(), z = o["position"][2].get<double>();
+        double best = 1e9, legYaw = 0;
+        for (const Leg& l : outward ? out : back) {
+            const double dx = l.b.x - l.a.x, dz = l.b.z - l.a.z, len2 = dx * dx + dz * dz;
+            const double u = len2 > 0 ? std::clamp(((x - l.a.x) * dx + (z - l.a.z) * dz) / len2, 0.0, 1.0) : 0;
+            const double d = std::hypot(l.a.x + u * dx - x, l.a.z + u * dz - z);
+            if (d < best) best = d, legYaw = std::atan2(dx, dz) * 180 / 3.14159265358979323846;
+        }
+        EXPECT_LT(best, 0.75) << path << " is off the ways walked";
+        const double off = std::remainder(o["rotation"][1].get<double>() - legYaw, 360.0);
+        EXPECT_LT(std::fabs(off), 10) << path << " points " << off << " degrees off its leg";
+    }
+    EXPECT_GT(lane, 0) << "no arrow on the way to the lane";
+    EXPECT_GT(stairs, 0) << "no arrow on the way back to the ramp";
 }
 
 } // namespace

@@ -323,7 +323,13 @@ def placed():
     booth = obj("RingShopBooth", places.at("WaterPark/RingShop"), components=[
         box_collider((4, 2.5, 3), trigger=True),
         {"type": "TriggerEvent", "actionbtn": "/Canvas/HUD/Controls/Action", "TriggerEvents": open_shop()}])
-    return [{"prefab": "WaterSlide1", "position": [round(x, 3) for x in slide1_top()]},
+    from ..gameplay import missions  # an activity may give the ride's start calls of its own
+
+    slide1 = {"prefab": "WaterSlide1", "position": [round(x, 3) for x in slide1_top()]}
+    hooks = missions.game_hooks("WaterSlide1", ("OnSlide",))
+    if hooks:
+        slide1["overrides"] = [{"path": "Top", "component": "PlayerSlide", "fields": hooks}]
+    return [slide1,
             {"prefab": "RingShop", "position": [round(x, 3) for x in shop_at], "rotation": [0, 180, 0]}, booth]
 
 

@@ -94,6 +94,10 @@ def changing_hut(mesh, solids):
     mesh.box("tile", (c[0], 0.02, c[2]), (2 * half - 2 * t, 0.02, 2 * half - 2 * t))
     return c
 
+# The pool: its middle (from the zone's origin), width (x), depth (z) and rim height.
+POOL = (POOL_CENTRE, POOL_SIZE[0], POOL_SIZE[1], POOL_RIM)
+WATER_LEVEL = POOL[3] - 0.12  # the water's surface over the ground
+
 
 def build(out):
     mesh, solids, walk = Mesh(), Solids(), Solids()
@@ -106,7 +110,7 @@ def build(out):
     mesh.flat("pool_floor", pc[0] - pw / 2, pc[2] - pd / 2, pc[0] + pw / 2, pc[2] + pd / 2, 0.03)
     # The pool's surface is its own object: its texture flows (WaterFlow).
     surface = Mesh()
-    surface.flat("water", pc[0] - pw / 2, pc[2] - pd / 2, pc[0] + pw / 2, pc[2] + pd / 2, rim_h - 0.12)
+    surface.flat("water", pc[0] - pw / 2, pc[2] - pd / 2, pc[0] + pw / 2, pc[2] + pd / 2, WATER_LEVEL)
     pool_water = obj("PoolWater", components=[renderer(surface.write(out, "PoolWater"), surface.materials(), False),
                                               {"type": "WaterFlow", "speed": 0.2}])
     for i in range(1, 6):
@@ -118,8 +122,8 @@ def build(out):
     for z0, z1 in ((z_rim - 3.0, z_rim - 0.3), (z_rim + 3.0, z_rim + 0.3)):
         mesh.beam("tile", (rx, 0.0, z0), (rx, rim_h, z1), (2.0, 0.1))
         walk.beam((rx, -0.05, z0), (rx, rim_h - 0.05, z1), (2.0, 0.1))
-    water = obj("Water", (pc[0], (rim_h - 0.12) / 2, pc[2]), tag="Water", layer=WATER,
-                components=[box_collider((pw, rim_h - 0.12, pd), trigger=True)])
+    water = obj("Water", (pc[0], WATER_LEVEL / 2, pc[2]), tag="Water", layer=WATER,
+                components=[box_collider((pw, WATER_LEVEL, pd), trigger=True)])
     # Deck loungers, umbrellas, palms.
     for i in range(5):
         x = pc[0] - 10 + i * 5
