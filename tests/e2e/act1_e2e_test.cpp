@@ -15,7 +15,6 @@
 
 namespace {
 
-using e2e::events;
 using e2e::findComponent;
 using e2e::go;
 using e2e::isActive;
@@ -102,8 +101,8 @@ TEST_P(TowerPhoto, OnTheRoofThePhotoOfTheViewWinsOnce) {
     EXPECT_EQ(pref(d, "Cash", -1), 1500) << "500 to start, 1000 for the win, nothing bought";
     EXPECT_EQ(pref(d, "UnlockedLevel", -1), 2);
     EXPECT_EQ(pref(d, "CurrentLevel", -1), 1);
-    EXPECT_EQ(events(d, ":cleared"), 1) << d["analytics"].dump();
-    EXPECT_EQ(events(d, ":failed"), 0);
+    EXPECT_EQ(e2e::outcomes(d, ":cleared"), 1) << d["analytics"].dump();
+    EXPECT_EQ(e2e::outcomes(d, ":failed"), 0);
     EXPECT_TRUE(isActive(d, "Players/Girl")) << "back in play after the ending";
     const json* girl = e2e::findObject(d, "Players/Girl");
     ASSERT_TRUE(girl);
@@ -134,7 +133,7 @@ TEST(TowerPhoto, GoOnTheRoofBringsTheCameraAndWinsNothing) {
     EXPECT_TRUE(isActive(d, kPhoto + "/Camera"));
     EXPECT_FALSE(isActive(d, "Canvas/LevelCompletePanel"));
     EXPECT_FALSE(isActive(d, "Canvas/LevelFailPanel"));
-    EXPECT_EQ(events(d, ":cleared"), 0) << d["analytics"].dump();
+    EXPECT_EQ(e2e::outcomes(d, ":cleared"), 0) << d["analytics"].dump();
     EXPECT_EQ(pref(d, "Cash", -1), -1) << "nothing paid or stored";
     EXPECT_EQ(pref(d, "UnlockedLevel", -1), 1);
 }
@@ -149,8 +148,8 @@ TEST(TowerPhoto, TheBuildingSitesBeamLosesItOnce) {
     EXPECT_TRUE(isActive(d, "Canvas/LevelFailPanel")) << l.why();
     EXPECT_FALSE(isActive(d, "Canvas/LevelCompletePanel"));
     EXPECT_FALSE(isActive(d, "Canvas/Photo"));
-    EXPECT_EQ(events(d, ":failed"), 1) << d["analytics"].dump();
-    EXPECT_EQ(events(d, ":cleared"), 0);
+    EXPECT_EQ(e2e::outcomes(d, ":failed"), 1) << d["analytics"].dump();
+    EXPECT_EQ(e2e::outcomes(d, ":cleared"), 0);
     EXPECT_EQ(pref(d, "Cash", -1), -1) << "nothing paid or stored";
     EXPECT_EQ(pref(d, "UnlockedLevel", -1), 1);
 }
