@@ -108,13 +108,8 @@ const std::vector<Play>& wins() {
           go("Home/GardenDoorStep"), tap(kGo), wait(1), go("Home/InsideTheDoor"), go("Home/ExerciseRoomSouth"),
           go("Home/LivingRoom"), go("Home/Office"), tap(kGo)},
          8},
-        {"Activity5_HorseToTheTrack",
-         5,
-         "Roads/SouthRoad",
-         {go("Roads/SouthCrossing"), go("Stables/Entrance"), go("Stables/PaddockPath"), go("Stables/HorseSide"),
-          tap(kGo), go("Stables/PaddockGate"), go("Stables/InsideTheGate"), go("Stables/TrackWest"),
-          go("Stables/TrackSouth"), go("Stables/TrackStart"), tap(kGo)},
-         8},
+        // Activity 5, the horse race at the stables, is won in act5_e2e_test.cpp (the
+        // hurdles jumped from the horse's back).
         {"Activity6_FeedTheAnimals",
          6,
          "Roads/WestRoad",

@@ -23,6 +23,7 @@
 
 namespace {
 
+using e2e::events;
 using e2e::findComponent;
 using e2e::from;
 using e2e::go;
@@ -30,6 +31,7 @@ using e2e::isActive;
 using e2e::line;
 using e2e::logCount;
 using e2e::Op;
+using e2e::pref;
 using e2e::tap;
 using e2e::wait;
 using nlohmann::json;
@@ -44,20 +46,6 @@ const std::string kLook = "Canvas/HUD/CrossBow/Look";
 const std::string kFire = "Canvas/HUD/CrossBow/Fire";
 const std::string kRig = "Games/Darts/Rig";
 const std::string kShowroom = "Activities/Activity2/ShowroomUI";
-
-int pref(const json& dump, const std::string& key, int fallback) {
-    return dump["prefs"].contains(key) ? dump["prefs"][key].get<int>() : fallback;
-}
-
-// How many analytics events end in `outcome` ("cleared", "failed").
-int events(const json& dump, const std::string& outcome) {
-    int n = 0;
-    for (const json& e : dump["analytics"]) {
-        const std::string id = e["id"];
-        n += id.size() >= outcome.size() && id.compare(id.size() - outcome.size(), outcome.size(), outcome) == 0;
-    }
-    return n;
-}
 
 std::string textOf(const json& dump, const std::string& path) {
     const json* t = findComponent(dump, path, "Text");
