@@ -31,7 +31,8 @@ ACTIVITY = {
          "calls": horse.race_calls() +
                   [hint("Hold RUN, tap JUMP before each hurdle. Three hurdles knocked and the race is lost!")]},
         # Reached at the finish with fewer than three hurdles knocked (the race's Win or Second).
-        {"name": "Race", "at": "Stables/TrackStart", "size": (4, 3, 6), "invoked": True,
+        # The horse is on the track by then: the beacon marks the finish, no arrows lead there.
+        {"name": "Race", "at": "Stables/TrackStart", "size": (4, 3, 6), "invoked": True, "arrows": False,
          "line": "Stable hand: What a ride! Your horse loved it."}],
     "outro": "You and your horse finished the race!",
     "games": {
