@@ -20,9 +20,9 @@
 
 namespace {
 
-using e2e::events;
 using e2e::go;
 using e2e::isActive;
+using e2e::outcomes;
 using e2e::pref;
 using e2e::tap;
 using e2e::wait;
@@ -165,8 +165,8 @@ void expectWon(const Played& w, int hearts) {
     EXPECT_FALSE(isActive(d, "Canvas/LevelFailPanel"));
     EXPECT_EQ(pref(d, "UnlockedLevel", -1), 6);
     EXPECT_EQ(pref(d, "Cash", -1), kStartCash + 1000 + coinsTaken(d) * courseCoins().cash - ridePrice());
-    EXPECT_EQ(events(d, ":cleared"), 1) << d["analytics"].dump();
-    EXPECT_EQ(events(d, ":failed"), 0);
+    EXPECT_EQ(outcomes(d, ":cleared"), 1) << d["analytics"].dump();
+    EXPECT_EQ(outcomes(d, ":failed"), 0);
     EXPECT_EQ(heartsLeft(d), hearts) << "the race's result";
     expectRideOver(d);
 }
@@ -196,8 +196,8 @@ TEST(StablesRace, TheThirdHurdleKnockedLosesTheActivityOnce) {
     ASSERT_EQ(d["scene"], "GamePlay") << l.why();
     EXPECT_TRUE(isActive(d, "Canvas/LevelFailPanel")) << l.why();
     EXPECT_FALSE(isActive(d, "Canvas/LevelCompletePanel"));
-    EXPECT_EQ(events(d, ":failed"), 1) << d["analytics"].dump();
-    EXPECT_EQ(events(d, ":cleared"), 0);
+    EXPECT_EQ(outcomes(d, ":failed"), 1) << d["analytics"].dump();
+    EXPECT_EQ(outcomes(d, ":cleared"), 0);
     EXPECT_EQ(pref(d, "UnlockedLevel", -1), 5);
     EXPECT_EQ(pref(d, "Cash", -1), kStartCash + coinsTaken(d) * courseCoins().cash - ridePrice())
         << "only the ride bought and the coins picked up";

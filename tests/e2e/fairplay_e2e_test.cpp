@@ -23,7 +23,6 @@
 
 namespace {
 
-using e2e::events;
 using e2e::findComponent;
 using e2e::from;
 using e2e::go;
@@ -31,7 +30,6 @@ using e2e::isActive;
 using e2e::line;
 using e2e::logCount;
 using e2e::Op;
-using e2e::pref;
 using e2e::tap;
 using e2e::wait;
 using nlohmann::json;
@@ -46,6 +44,9 @@ const std::string kLook = "Canvas/HUD/CrossBow/Look";
 const std::string kFire = "Canvas/HUD/CrossBow/Fire";
 const std::string kRig = "Games/Darts/Rig";
 const std::string kShowroom = "Activities/Activity2/ShowroomUI";
+
+using e2e::pref;
+int events(const json& dump, const std::string& outcome) { return e2e::outcomes(dump, outcome); }
 
 std::string textOf(const json& dump, const std::string& path) {
     const json* t = findComponent(dump, path, "Text");
