@@ -142,6 +142,40 @@ bool active(const json& dump, const std::string& path) {
     return o && (*o)["active"].get<bool>();
 }
 
+// At the stables with 299, one short of the horse ride: SELECT opens the reward
+// panel, and its WATCH plays a rewarded video. The 150 comes only with a video watched
+// to its end (5 s), whether it is then left up or closed; closed early, or with no
+// video to show (no internet), nothing is paid and the offer stays open.
+TEST(Faults, TheRewardPanelPaysOnlyForAVideoWatchedToItsEnd) {
+    struct Case {
+        const char* name;
+        const char* reach;
+        const char* close; // when the ad's close button is tapped, if it is
+        bool paid;
+    };
+    const std::string offer = "1.0 tap Canvas/HUD/Controls/Action\n2.0 tap Canvas/HorsePanel/Window/Select\n"
+                              "2.5 tap Canvas/RewardPanel/Window/Watch\n";
+    for (const Case& c : {Case{"watched", "lan", nullptr, true}, Case{"watched-closed", "lan", "8.5", true},
+                          Case{"closed-early", "lan", "4.0", false}, Case{"not-loaded", "none", nullptr, false}}) {
+        SCOPED_TRACE(c.name);
+        ScopedEnv env("TOWNPLAY_REACHABILITY", c.reach);
+        std::string script = offer;
+        if (c.close) script += std::string(c.close) + " tap Ads/AdOverlay/Panel/Card/Close\n";
+        auto r = e2e::playScene("StablesTest", std::string("reward-") + c.name, script, 9, {"--pref", "Cash=299"});
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        const int cash = c.paid ? 449 : 299;
+        EXPECT_EQ(r.dump["prefs"].value("Cash", -1), cash);
+        const json* label = e2e::findComponent(r.dump, "Canvas/HUD/CashBar/Cash", "Text");
+        ASSERT_TRUE(label);
+        EXPECT_EQ((*label)["text"], std::to_string(cash));
+        EXPECT_EQ(active(r.dump, "Canvas/RewardPanel"), !c.paid) << "the offer goes once paid";
+        EXPECT_EQ(countAds(r.dump, "shown", "rewarded"), c.reach == std::string("none") ? 0 : 1)
+            << r.dump["ads"].dump();
+        EXPECT_EQ(active(r.dump, "Ads/AdOverlay/Panel"), c.reach != std::string("none") && !c.close)
+            << "the video is on screen until it is closed";
+    }
+}
+
 // SKIP a moment before activity 0's opening ends and WATCH: the cutscene ends and
 // its task panel opens before the video comes up, so the skip offer goes with it:
 // only the task panel stays, time held, and no video after it is closed.

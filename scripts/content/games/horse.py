@@ -288,8 +288,9 @@ def placed():
 
 
 def test_scene():
-    """The stables in the world with the kid by the horse, the offer on, and a coin on
-    the path out of the paddock."""
+    """The stables in the world with the kid by the horse, the offer on, a coin on the
+    path out of the paddock, and the ads on screen (the reward panel's video, offered
+    when the cash is short of the ride, is watched or closed by touch)."""
     kid = places.at("Stables/HorseSide")
     world_objects, shared, items = _testscene.walking(kid)
     loose = places.at("Stables/PaddockPath")
@@ -298,7 +299,8 @@ def test_scene():
         {"prefab": "Coin", "name": "PathCoin", "position": [loose[0], 1.1, loose[2]]}])
     start = [gm("Active_Player"), active(PATH + "/Offer", True)]
     return _testscene.scene("StablesTest", [{"prefab": "World"}] + world_objects + [games], start, controls,
-                            shared_controls=shared, more_items=items, manager=_testscene.WALKING_MANAGER)
+                            shared_controls=shared, more_items=items, manager=_testscene.WALKING_MANAGER,
+                            ads_on_screen=True)
 
 
 def build(out):
