@@ -313,6 +313,32 @@ TEST(Faults, WithAWallBehindThePlayerTheCameraStaysOnThePlayersSide) {
     EXPECT_LT((*cam)["position"][2].get<double>(), wallZ - 0.3) << "the camera went into the tower";
 }
 
+// Activity 1 up the rope at the tall tower's back: the figure climbing the rope in the
+// cutscene is the kid in play, the girl when she is chosen and the boy when he is.
+TEST(Faults, TheRopeClimbShowsTheKidInPlay) {
+    auto dir = e2e::scratchDir("rope-climber");
+    const std::vector<std::string> way = {"Roads/CityRoad", "City/TowerFoot",        "Roads/CityRoad",
+                                          "City/GateEast",  "City/AvenueByTheTower", "City/TowerBack"};
+    std::vector<e2e::Op> ops;
+    for (size_t i = 1; i < way.size(); ++i) ops.push_back(e2e::go(way[i]));
+    std::ostringstream s;
+    s << "12 tap Canvas/TaskPanel/Window/Close\n";
+    const double t = e2e::writeRoute(s, way.front(), ops, 12.4);
+    s << t + 0.3 << " tap Canvas/HUD/Controls/Action\n"; // GO at the rope's foot
+    std::ofstream(dir / "rope.input") << s.str();
+    const std::string climber = "Activities/Activity1/TowerRope/Climber";
+    for (const char* kid : {"Boy", "Girl"}) {
+        SCOPED_TRACE(kid);
+        const bool girl = kid == std::string("Girl");
+        auto r = playGamePlay(dir, 1, "rope.input", std::to_string(t + 2.3),
+                              {"--pref", std::string("CurrentCharacter=") + (girl ? "1" : "0"), "--seed", "3"});
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        EXPECT_TRUE(active(r.dump, climber)) << "halfway up the rope" << s.str();
+        EXPECT_EQ(active(r.dump, climber + "/Girl"), girl);
+        EXPECT_EQ(active(r.dump, climber + "/Boy"), !girl);
+    }
+}
+
 // The HUD's zoom: "+" brings the view in to 45 degrees, "-" takes it back out to 60.
 TEST(Faults, TheHudsZoomButtonsBringTheViewInAndOut) {
     auto dir = e2e::scratchDir("zoom");
