@@ -339,6 +339,49 @@ TEST(Faults, TheRopeClimbShowsTheKidInPlay) {
     }
 }
 
+// Activity 9: up the slide tower and off its edge. The loss's cutscene shows the kid in
+// play (the girl or the boy, as chosen) falling from the platform in free fall and
+// lying on the ground under the edge a moment later.
+TEST(Faults, FallingOffTheSlideTowerShowsTheKidInPlayFalling) {
+    auto dir = e2e::scratchDir("tower-faller");
+    std::ostringstream s;
+    s << "12 tap Canvas/TaskPanel/Window/Close\n";
+    const double t = e2e::writeRoute(s, "Roads/BoulevardWest",
+                                     {e2e::go("WaterPark/Entrance"), e2e::go("WaterPark/BelowTheStairs"),
+                                      e2e::go("WaterPark/StairsTop", 3), e2e::go("WaterPark/OnTheTower"),
+                                      e2e::go("WaterPark/OverTheEdge")},
+                                     12.4); // off the edge at the end
+    std::ofstream(dir / "fall.input") << s.str();
+    const std::string faller = "Cutscenes/Level10LevelFailedTimelineNew/Faller/";
+    const auto state = [](const json& dump, const std::string& path) {
+        const json* a = e2e::findComponent(dump, path, "Animator");
+        return a && !(*a)["layers"].empty() ? (*a)["layers"][0]["state"].get<std::string>() : std::string("<none>");
+    };
+    const auto height = [](const json& dump, const std::string& path) {
+        const json* o = e2e::findObject(dump, path);
+        return o ? (*o)["position"][1].get<double>() : -1e9;
+    };
+    for (const char* kid : {"Boy", "Girl"}) {
+        SCOPED_TRACE(kid);
+        const bool girl = kid == std::string("Girl");
+        const std::string model = faller + kid + "/Model";
+        const std::vector<std::string> chosen = {"--pref", std::string("CurrentCharacter=") + (girl ? "1" : "0"),
+                                                 "--pref", "UnlockedLevel=9"};
+        auto falling = playGamePlay(dir, 9, "fall.input", std::to_string(t + 0.9), chosen);
+        ASSERT_EQ(falling.exitCode, 0) << falling.output;
+        EXPECT_TRUE(active(falling.dump, faller + kid)) << s.str();
+        EXPECT_FALSE(active(falling.dump, faller + (girl ? "Boy" : "Girl")));
+        EXPECT_EQ(state(falling.dump, model), "FreeFall");
+        EXPECT_GT(height(falling.dump, model), 1.0) << "in the air";
+        EXPECT_LT(height(falling.dump, model), 7.5) << "off the platform";
+        auto fallen = playGamePlay(dir, 9, "fall.input", std::to_string(t + 2.9), chosen);
+        ASSERT_EQ(fallen.exitCode, 0) << fallen.output;
+        EXPECT_TRUE(active(fallen.dump, faller + kid)) << "the cutscene still on";
+        EXPECT_NE(state(fallen.dump, model), "FreeFall") << "landed";
+        EXPECT_NEAR(height(fallen.dump, model), 0.1, 0.15) << "on the ground under the edge";
+    }
+}
+
 // The HUD's zoom: "+" brings the view in to 45 degrees, "-" takes it back out to 60.
 TEST(Faults, TheHudsZoomButtonsBringTheViewInAndOut) {
     auto dir = e2e::scratchDir("zoom");
