@@ -382,6 +382,37 @@ TEST(Faults, FallingOffTheSlideTowerShowsTheKidInPlayFalling) {
     }
 }
 
+// Activity 1: in through the glass lift's door on the tall tower's west face. The lift's
+// camera comes on by the glass and eases back, once, to its view of the car from the
+// street, a little above: part of the way there a moment after the kid steps in, at
+// it within three seconds.
+TEST(Faults, TheLiftsCameraEasesBackToItsView) {
+    auto dir = e2e::scratchDir("lift-camera");
+    std::ostringstream s;
+    s << "12 tap Canvas/TaskPanel/Window/Close\n";
+    const double t = e2e::writeRoute(
+        s, "Roads/CityRoad", {e2e::go("City/GateEast"), e2e::go("City/LiftFront"), e2e::go("City/InTheLift")}, 12.4);
+    std::ofstream(dir / "lift.input") << s.str();
+    const std::string camera = "Games/Lift/Car/Camera";
+    const auto at = [&](const json& dump) {
+        const json* o = e2e::findObject(dump, camera);
+        return o ? (*o)["position"].get<std::vector<double>>() : std::vector<double>{1e9, 1e9, 1e9};
+    };
+    const e2e::Place car = e2e::place("City/InTheLift");
+    const double viewX = car.x - 5.5, viewY = 2.6; // the view, from the car's middle on the street
+    auto easing = playGamePlay(dir, 1, "lift.input", std::to_string(t + 0.3));
+    ASSERT_EQ(easing.exitCode, 0) << easing.output;
+    EXPECT_TRUE(active(easing.dump, camera)) << s.str();
+    EXPECT_GT(at(easing.dump)[0], viewX + 0.3) << "on its way, not there at once";
+    EXPECT_LT(at(easing.dump)[0], car.x - 2.6) << "on its way from the glass";
+    auto there = playGamePlay(dir, 1, "lift.input", std::to_string(t + 3));
+    ASSERT_EQ(there.exitCode, 0) << there.output;
+    const std::vector<double> p = at(there.dump);
+    EXPECT_NEAR(p[0], viewX, 0.05);
+    EXPECT_NEAR(p[1], viewY, 0.05);
+    EXPECT_NEAR(p[2], car.z, 0.05);
+}
+
 // The HUD's zoom: "+" brings the view in to 45 degrees, "-" takes it back out to 60.
 TEST(Faults, TheHudsZoomButtonsBringTheViewInAndOut) {
     auto dir = e2e::scratchDir("zoom");
