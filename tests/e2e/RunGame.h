@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 namespace e2e {
@@ -24,10 +25,23 @@ struct RunResult {
 };
 
 // A fresh folder per test for prefs, dumps and scripts.
+// The scratch folders of this test program, removed when it ends with every test passed
+// (a failed run keeps them to look into).
+struct ScratchFolders {
+    std::vector<std::filesystem::path> dirs;
+    ~ScratchFolders() {
+        if (::testing::UnitTest::GetInstance()->Failed()) return;
+        std::error_code ec;
+        for (const auto& d : dirs) std::filesystem::remove_all(d, ec);
+    }
+};
+
 inline std::filesystem::path scratchDir(const std::string& name) {
+    static ScratchFolders folders;
     auto dir = std::filesystem::temp_directory_path() / ("townplay-e2e-" + name + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
+    folders.dirs.push_back(dir);
     return dir;
 }
 
