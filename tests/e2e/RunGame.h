@@ -251,15 +251,15 @@ inline int logCount(const nlohmann::json& dump, const std::string& line) {
     return n;
 }
 
-// A stored int of the dump's prefs, or `fallback` when it was never stored.
-inline int storedInt(const nlohmann::json& dump, const std::string& key, int fallback = -1) {
+// The stored whole number `key` of the run's prefs, or `fallback` when it is not stored.
+inline int pref(const nlohmann::json& dump, const std::string& key, int fallback) {
     return dump["prefs"].contains(key) ? dump["prefs"][key].get<int>() : fallback;
 }
 
 // How many analytics events end in `outcome` (":cleared", ":failed").
-inline int eventsEndingIn(const nlohmann::json& dump, const std::string& outcome) {
+inline int outcomes(const nlohmann::json& dump, const std::string& outcome) {
     int n = 0;
-    for (const auto& e : dump["analytics"]) {
+    for (const nlohmann::json& e : dump["analytics"]) {
         const std::string id = e["id"];
         n += id.size() >= outcome.size() && id.compare(id.size() - outcome.size(), outcome.size(), outcome) == 0;
     }

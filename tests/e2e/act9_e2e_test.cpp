@@ -44,8 +44,8 @@ const std::string kFire = "Canvas/HUD/CrossBow/Fire";
 const std::string kSlide = "Games/WaterSlide1";
 const std::string kSteps = "Activities/Activity9/Steps/";
 
-int pref(const json& dump, const std::string& key) { return e2e::storedInt(dump, key); }
-int events(const json& dump, const std::string& outcome) { return e2e::eventsEndingIn(dump, outcome); }
+int pref(const json& dump, const std::string& key) { return e2e::pref(dump, key, -1); }
+int events(const json& dump, const std::string& outcome) { return e2e::outcomes(dump, outcome); }
 
 struct Played {
     e2e::RunResult r;
