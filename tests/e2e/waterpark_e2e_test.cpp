@@ -125,7 +125,7 @@ TEST_P(WaterParkRide, BuySelectBoardSteerAndArrive) {
     EXPECT_TRUE(active(end.dump, "Main Camera"));
     EXPECT_FALSE(active(end.dump, "Canvas/HUD/SlideControls"));
     EXPECT_FLOAT_EQ((*component(end.dump, "Canvas/HUD/Controls", "CanvasGroup"))["alpha"].get<float>(), 1);
-    const json* body = component(end.dump, kid, "RigidBody");
+    const json* body = component(end.dump, "Players/" + kid, "RigidBody");
     EXPECT_TRUE((*body)["useGravity"].get<bool>());
     EXPECT_FALSE((*body)["isKinematic"].get<bool>());
 
