@@ -114,13 +114,8 @@ const std::vector<Play>& wins() {
           go("Home/GardenDoorStep"), tap(kGo), wait(1), go("Home/InsideTheDoor"), go("Home/ExerciseRoomSouth"),
           go("Home/LivingRoom"), go("Home/Office"), tap(kGo)},
          8},
-        {"Activity5_HorseToTheTrack",
-         5,
-         "Roads/SouthRoad",
-         {go("Roads/SouthCrossing"), go("Stables/Entrance"), go("Stables/PaddockPath"), go("Stables/HorseSide"),
-          tap(kGo), go("Stables/PaddockGate"), go("Stables/InsideTheGate"), go("Stables/TrackWest"),
-          go("Stables/TrackSouth"), go("Stables/TrackStart"), tap(kGo)},
-         8},
+        // Activity 5, the horse race at the stables, is won in act5_e2e_test.cpp (the
+        // hurdles jumped from the horse's back).
         {"Activity6_FeedTheAnimals",
          6,
          "Roads/WestRoad",
@@ -504,6 +499,13 @@ TEST(ActivityGuides, TheArrowsPointAndScrollAlongTheWalkedWayToEachStep) {
                                        {go("Fairground/Gate"), go("Fairground/AisleSouth"), go("Fairground/TentDoor"),
                                         go("Fairground/GalleryCounter")},
                                        8};
+        // Activity 5's win is the race's: its walk ends by the horse, where the ride is bought.
+        static const Play toTheHorse{
+            "Activity5_ToTheHorse",
+            5,
+            "Roads/SouthRoad",
+            {go("Roads/SouthCrossing"), go("Stables/Entrance"), go("Stables/PaddockPath"), go("Stables/HorseSide")},
+            8};
         // Activity 9's walk: to the ring shop and back out, up the slide tower (the ride
         // takes over there).
         static const Play toTheSlide{"Activity9_ToTheSlide",
@@ -513,7 +515,11 @@ TEST(ActivityGuides, TheArrowsPointAndScrollAlongTheWalkedWayToEachStep) {
                                       go("WaterPark/BelowTheStairs"), go("WaterPark/StairsTop"),
                                       go("WaterPark/OnTheTower")},
                                      8};
-        const Play& play = a == 2 ? onFootToTheFair : a == 3 ? toTheGallery : a == 9 ? toTheSlide : winOf(a);
+        const Play& play = a == 2   ? onFootToTheFair
+                           : a == 3 ? toTheGallery
+                           : a == 5 ? toTheHorse
+                           : a == 9 ? toTheSlide
+                                    : winOf(a);
         // The legs walked (a ride on the way puts the player somewhere else: no leg to there).
         std::vector<std::pair<eng::Vec3, eng::Vec3>> legs;
         const auto at = [](const std::string& name) {

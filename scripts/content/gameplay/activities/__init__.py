@@ -13,7 +13,7 @@ activity9.py, the number is the activity's). Each defines ACTIVITY, a dict:
             volume shows the way but cannot be walked into); "trigger" another component
             than the mission trigger for its volume (its OnEnter runs the step:
             "boxtrigger" answers the crossbow's bolt), and "follow" an object the volume
-            moves with; "ridden" for a step a ride takes the player to (no arrows lead there)
+            moves with
   timer     seconds of a countdown that loses the activity when it runs out
   door      the house's garden door (GO opens and closes it)
   ride      "coaster": the ending rides it

@@ -30,7 +30,7 @@ ACTIVITY = {
          "line": "Tap SLIDE to sit in your ring, then SLIDE again to go!",
          "calls": [hint("SLIDE to sit in the ring, SLIDE to go; LEFT and RIGHT steer for the coins.")]},
         # Reached when Slide 1's ride lands in the pool (its EndSlide).
-        {"name": "Pool", "at": "WaterPark/PoolSide", "size": (4, 3, 4), "invoked": True, "ridden": True,
+        {"name": "Pool", "at": "WaterPark/PoolSide", "size": (4, 3, 4), "invoked": True, "arrows": False,
          "line": "Splash! Now to the lagoon: take the crossbow on the pier!",
          "calls": [hint("Walk round to the lagoon's pier and take the crossbow.")]},
         {"name": "Pier", "at": "Lagoon/CrossBowStand", "size": (2.2, 2.5, 2.2), "press": True,
