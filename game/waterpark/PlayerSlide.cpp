@@ -69,7 +69,7 @@ eng::Routine PlayerSlide::Slide() {
 
     player = slide::rider(player.get());
     if (eng::SceneObject* kid = player.get(); kid && tube) {
-        kid->setParent(tube);
+        slide::seat(*kid, *tube);
         if (eng::SceneObject* seat = tube->child(0)) {
             kid->setPosition(seat->position());
             kid->setRotation(seat->rotation());

@@ -23,7 +23,7 @@ void SlideEnd::slide() {
     slide::setWalkingControlsAlpha(1);
     if (eng::SceneObject* kid = player.get()) {
         slide::setBody(*kid, true, false);
-        kid->setParent(nullptr);
+        slide::unseat(*kid);
         kid->setEulerAngles(eng::Vec3(0));
         slide::setAnimator(*kid, Playeranimator);
     }

@@ -1,6 +1,6 @@
 #pragma once
 // The bottom of a slide: when the riding kid reaches it, the kid leaves the tube
-// upright, gets gravity, its own body and animations back, the walking controls
+// upright (back where it lived in the scene), gets gravity, its own body and animations back, the walking controls
 // return, the slide's views and effects go, and `EndSlide` fires.
 #include "engine/anim/AssetRefs.h"
 #include "engine/core/Hook.h"

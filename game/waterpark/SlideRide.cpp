@@ -8,6 +8,24 @@
 
 namespace game::slide {
 
+namespace {
+// Where the kid in the tube lived before boarding (the scene's Players, say).
+eng::Handle<eng::SceneObject>& home() {
+    static eng::Handle<eng::SceneObject> h;
+    return h;
+}
+} // namespace
+
+void seat(eng::SceneObject& kid, eng::SceneObject& tube) {
+    if (kid.parent() != &tube) home() = kid.parent();
+    kid.setParent(&tube);
+}
+
+void unseat(eng::SceneObject& kid) {
+    kid.setParent(home().get());
+    home() = nullptr;
+}
+
 eng::SceneObject* rider(eng::SceneObject* authored) {
     if (GameplayHub* hub = GameplayHub::get())
         if (eng::SceneObject* kid = hub->ActivePlayer.get()) return kid;

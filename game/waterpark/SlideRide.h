@@ -16,6 +16,10 @@ eng::SceneObject* rider(eng::SceneObject* authored);
 void setWalkingControlsAlpha(float alpha);
 // The rider's body: gravity and kinematic as given (skipped without a body).
 void setBody(eng::SceneObject& kid, bool gravity, bool kinematic);
+// Seats the kid in the tube, keeping where it lived in the scene (its parent) for
+// `unseat`, which puts it back there (at the scene's root when that is gone).
+void seat(eng::SceneObject& kid, eng::SceneObject& tube);
+void unseat(eng::SceneObject& kid);
 // Gives the rider's animator `controller` (skipped without one or without an animator).
 void setAnimator(eng::SceneObject& kid, const eng::AnimatorControllerRef& controller);
 

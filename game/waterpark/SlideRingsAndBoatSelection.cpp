@@ -6,6 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "game/common/GameplayHub.h"
 #include "game/common/PlayerPrefsManager.h"
+#include "game/flow/GameManager.h"
 
 namespace game {
 
@@ -104,7 +105,9 @@ void SlideRingsAndBoatSelection::Buy() {
     if (price < 0) return;
     const int cash = PlayerPrefsManager::CashPref();
     if (cash < price) {
+        // Short of cash: the notice, and the offer of free cash.
         startRoutine(ShowAlertPanel());
+        if (GameManager* gm = GameManager::Instance.get()) gm->VideoRewardPanel();
         return;
     }
     PlayerPrefsManager::CashPref(cash - price);

@@ -2,7 +2,8 @@
 // The water park shop: arrows glide the showroom camera from one ring or boat to the
 // next, each has a price, a bought one is owned for good ("Rings" + index), and an
 // owned one on display becomes the stored choice ("CurrentBoatAndRings") that the
-// slide's tube shows. Buying pays from the cash; too little cash shows a notice.
+// slide's tube shows. Buying pays from the cash; too little cash shows a notice and
+// the offer of free cash (the reward panel).
 // Select lights the confetti and runs the two select hooks. Each start returns the
 // stored choice to model 0.
 #include <vector>

@@ -40,8 +40,6 @@ using nlohmann::json;
 constexpr const char* kDt = "0.033";
 const std::string kGo = "Canvas/HUD/Controls/Action";
 const std::string kCloseTask = "Canvas/TaskPanel/Window/Close";
-const std::string kAim = "Canvas/HUD/CrossBow/Look";
-const std::string kFire = "Canvas/HUD/CrossBow/Fire";
 constexpr double kCloseTaskAt = 12; // the task panel is up by then (cutscene and all)
 
 using e2e::from;
@@ -117,34 +115,7 @@ const std::vector<Play>& wins() {
          {go("AnimalShelter/Entrance"), go("AnimalShelter/Yard"), go("AnimalShelter/ByTheKennels"), tap(kGo),
           go("AnimalShelter/Patio"), go("AnimalShelter/ByTheVetTable"), tap(kGo)},
          8},
-        // Down the big slide (the ride leaves the player in the pool), out over the pool's
-        // ramp and round to the lagoon's pier, where the crossbow's aim is dragged down
-        // onto the shark lurking off the beach, 12 m west and 2.7 m down: FIRE.
-        {"Activity9_BigSlideAndTheShark",
-         9,
-         "Roads/BoulevardWest",
-         {go("WaterPark/Entrance"),
-          go("WaterPark/BelowTheStairs"),
-          go("WaterPark/StairsTop", 3),
-          go("WaterPark/OnTheTower"),
-          tap(kGo),
-          wait(7.5),
-          from("WaterPark/PoolSide"),
-          go("WaterPark/InThePool"),
-          go("WaterPark/PoolRampInside"),
-          go("WaterPark/PoolRampOutside"),
-          go("WaterPark/SouthEastOfThePool"),
-          go("WaterPark/NorthEastCorner"),
-          go("Lagoon/Gate"),
-          go("Lagoon/RampFoot"),
-          go("Lagoon/PierStart"),
-          go("Lagoon/CrossBowStand"),
-          tap(kGo),
-          wait(1),
-          line("drag " + kAim + " -34 -179"),
-          wait(1),
-          tap(kFire)},
-         8},
+        // Activity 9, the ring shop, the slide and the shark, is won in act9_e2e_test.cpp.
     };
     return plays;
 }
@@ -200,14 +171,6 @@ bool active(const json& dump, const std::string& path) {
     return o && (*o)["active"].get<bool>();
 }
 
-bool enabled(const json& dump, const std::string& path, const std::string& type) {
-    const json* o = e2e::findObject(dump, path);
-    if (!o) return false;
-    for (const json& c : (*o)["components"])
-        if (c["type"] == type) return c["enabled"].get<bool>();
-    return false;
-}
-
 int pref(const json& dump, const std::string& key, int fallback) {
     return dump["prefs"].contains(key) ? dump["prefs"][key].get<int>() : fallback;
 }
@@ -251,12 +214,6 @@ TEST_P(ActivityWins, PlayedByTouchItIsWonPaidAndTheNextUnlocked) {
     EXPECT_EQ(pref(d, "CurrentLevel", -1), p.activity);
     EXPECT_EQ(pref(d, "UnlockedLevel", -1), p.activity < 9 ? p.activity + 1 : 9);
     EXPECT_TRUE(active(d, character == 0 ? "Players/Boy" : "Players/Girl"));
-    if (p.activity == 9) {
-        // The shot at the shark is over: normal speed, the bolt gone, the camera let go.
-        EXPECT_EQ(d["timeScale"], 1.0);
-        for (const json& o : d["objects"]) EXPECT_EQ(o["path"].get<std::string>().find("Bolt"), std::string::npos);
-        EXPECT_FALSE(enabled(d, "Games/Lagoon/AimCamera", "CameraFollow"));
-    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Ten, ActivityWins, ::testing::ValuesIn(wins()),
@@ -362,38 +319,16 @@ std::string dialogueSays(const json& dump) {
     return active(dump, "Canvas/DialogueBox") ? labelOf(dump, "Canvas/DialogueBox/Text") : "";
 }
 
-// On top of the slide tower the box says to tap GO; once GO is tapped and the ride
-// starts, the prompt is gone.
-TEST(ActivityFlow, TheSlidesPromptShowsAtTheTopAndGoesWhenTheRideStarts) {
-    // The win's route up to the first GO, the one on top of the tower.
-    Play top = winOf(9);
-    const auto go =
-        std::find_if(top.ops.begin(), top.ops.end(), [](const Op& op) { return op.kind == Op::Tap && op.text == kGo; });
-    ASSERT_NE(go, top.ops.end());
-    top.ops.erase(go, top.ops.end()); // standing at the top, GO not tapped yet
-    top.settle = 1.5;
-    Outcome there = playFromLevelSelection("slide-top", top, prefsFor(9, 0));
-    ASSERT_EQ(there.r.exitCode, 0) << there.why;
-    EXPECT_EQ(dialogueSays(there.r.dump), "Tap GO to slide!") << there.why;
-
-    Play ride = top;
-    ride.ops.push_back(tap(kGo));
-    ride.settle = 1.5; // a moment into the ride
-    Outcome riding = playFromLevelSelection("slide-ride", ride, prefsFor(9, 0));
-    ASSERT_EQ(riding.r.exitCode, 0) << riding.why;
-    EXPECT_NE(dialogueSays(riding.r.dump), "Tap GO to slide!") << riding.why;
-}
-
-// Out of the slide into the pool: wading through it splashes round the kid, and the
-// splash stops on the way out over the ramp.
+// Into the pool by its ramp: wading through it splashes round the kid, and the splash
+// stops on the way back out over the ramp.
 TEST(ActivityFlow, WadingThroughThePoolSplashesRoundTheKid) {
-    const auto upTo = [](const std::string& place) {
-        Play p = winOf(9);
-        const auto at = std::find_if(p.ops.begin(), p.ops.end(),
-                                     [&](const Op& op) { return op.kind == Op::Go && op.text == place; });
-        EXPECT_NE(at, p.ops.end()) << place;
-        if (at != p.ops.end()) p.ops.erase(at + 1, p.ops.end());
-        p.settle = 0.5;
+    const std::vector<Op> wadeIn = {go("WaterPark/Entrance"), go("WaterPark/SouthEastOfThePool"),
+                                    go("WaterPark/PoolRampOutside"), go("WaterPark/PoolRampInside"),
+                                    go("WaterPark/InThePool")};
+    const auto upTo = [&](const std::string& place) {
+        Play p{"pool", 9, "Roads/BoulevardWest", wadeIn, 0.5};
+        if (place != "WaterPark/InThePool")
+            p.ops.insert(p.ops.end(), {go("WaterPark/PoolRampInside"), go("WaterPark/PoolRampOutside")});
         return p;
     };
     Outcome in = playFromLevelSelection("pool-in", upTo("WaterPark/InThePool"), prefsFor(9, 1));
@@ -560,10 +495,20 @@ TEST(ActivityGuides, TheArrowsPointAndScrollAlongTheWalkedWayToEachStep) {
             "Roads/SouthRoad",
             {go("Roads/SouthCrossing"), go("Stables/Entrance"), go("Stables/PaddockPath"), go("Stables/HorseSide")},
             8};
+        // Activity 9's walk: to the ring shop and back out, up the slide tower (the ride
+        // takes over there).
+        static const Play toTheSlide{"Activity9_ToTheSlide",
+                                     9,
+                                     "Roads/BoulevardWest",
+                                     {go("WaterPark/Entrance"), go("WaterPark/RingShop"), go("WaterPark/Entrance"),
+                                      go("WaterPark/BelowTheStairs"), go("WaterPark/StairsTop"),
+                                      go("WaterPark/OnTheTower")},
+                                     8};
         const Play& play = a == 1   ? upTheTower
                            : a == 2 ? onFootToTheFair
                            : a == 3 ? toTheGallery
                            : a == 5 ? toTheHorse
+                           : a == 9 ? toTheSlide
                                     : winOf(a);
         // The legs walked (a ride on the way puts the player somewhere else: no leg to there).
         std::vector<std::pair<eng::Vec3, eng::Vec3>> legs;
@@ -598,13 +543,19 @@ TEST(ActivityGuides, TheArrowsPointAndScrollAlongTheWalkedWayToEachStep) {
             const std::string path = o["path"];
             if (path.rfind(steps, 0) != 0 || path.find('/', steps.size()) != std::string::npos) continue;
             // A step without a volume to walk into is reached through the activity's game
-            // (a fight, a bolt striking), where its win's walk ends.
+            // (a fight, a bolt striking, a shop), where its win's walk comes nearest; past
+            // the walk's end the game goes on, and nothing more is walked.
             const json* box = component(o, "BoxCollider");
             const eng::Vec3 c = vec(o["position"]);
             size_t reached = from;
-            if (!box || !component(o, "WaitTrigger"))
-                reached = walk.empty() ? 0 : walk.size() - 1;
-            else {
+            if (!walk.empty() && from + 1 >= walk.size()) break;
+            if (!box || !component(o, "WaitTrigger")) {
+                float best = 1e9f;
+                for (size_t k = from; k < walk.size(); ++k) {
+                    const float d = std::hypot(walk[k].at.x - c.x, walk[k].at.z - c.z);
+                    if (d <= best) best = d, reached = k;
+                }
+            } else {
                 const eng::Vec3 half = vec((*box)["size"]) * 0.5f + eng::Vec3(0.3f);
                 while (reached < walk.size() && glm::any(glm::greaterThan(glm::abs(walk[reached].at - c), half)))
                     ++reached;
@@ -647,48 +598,6 @@ TEST(ActivityGuides, TheArrowsPointAndScrollAlongTheWalkedWayToEachStep) {
         }
     }
     EXPECT_TRUE(sawScroll) << "no arrow of activity 2's first step was scrolling";
-}
-
-// At the lagoon's pier the aim is dragged up into the empty sky and FIRE pressed: 0.3 s
-// later the bolt flies along the camera's centre ray, ahead of it, not towards the
-// world's origin (nothing lies under the ray for it to aim at).
-TEST(ActivityFlow, ACrossBowShotAtTheSkyFliesAlongTheCentreRay) {
-    Play p = winOf(9);
-    p.ops.resize(p.ops.size() - 3); // up to the aim
-    p.ops.push_back(line("drag " + kAim + " 0 250"));
-    p.ops.push_back(wait(1));
-    p.ops.push_back(tap(kFire));
-    p.ops.push_back(wait(0.3));
-    p.settle = 0;
-    Outcome o = playFromLevelSelection("sky-shot", p, prefsFor(9, 1));
-    ASSERT_EQ(o.r.exitCode, 0) << o.why;
-    const json& d = o.r.dump;
-    // The camera is held at its shot view while the bolt flies; the shot left from the
-    // stand's eye, along the camera's forward.
-    const json* bolt = e2e::findObject(d, "Bolt");
-    const json* cam = e2e::findObject(d, "Games/Lagoon/AimCamera");
-    const json* eye = e2e::findObject(d, "Games/Lagoon/Stand/Eye");
-    ASSERT_TRUE(bolt && cam && eye) << o.why;
-    EXPECT_EQ(d["timeScale"], 0.5) << "in flight";
-    auto vec = [](const json& v) {
-        return std::vector<double>{v[0].get<double>(), v[1].get<double>(), v[2].get<double>()};
-    };
-    const std::vector<double> b = vec((*bolt)["position"]), c = vec((*eye)["position"]);
-    std::vector<double> r = vec((*cam)["rotation"]);
-    if (r[0] > 180) r[0] -= 360; // up is a negative pitch
-    const double pitch = r[0] * M_PI / 180, yaw = r[1] * M_PI / 180;
-    EXPECT_LT(r[0], -10) << "looking up";
-    const double f[3] = {std::sin(yaw) * std::cos(pitch), -std::sin(pitch), std::cos(yaw) * std::cos(pitch)};
-    const double d3[3] = {b[0] - c[0], b[1] - c[1], b[2] - c[2]};
-    const double ahead = d3[0] * f[0] + d3[1] * f[1] + d3[2] * f[2];
-    const double len = std::sqrt(d3[0] * d3[0] + d3[1] * d3[1] + d3[2] * d3[2]);
-    EXPECT_GT(ahead, 3) << "ahead of the camera's eye";
-    // Off the centre ray by no more than the crossbow's own offset from the camera.
-    const double off[3] = {d3[0] - ahead * f[0], d3[1] - ahead * f[1], d3[2] - ahead * f[2]};
-    EXPECT_LT(std::sqrt(off[0] * off[0] + off[1] * off[1] + off[2] * off[2]), 0.5) << "along its forward";
-    const double o3[3] = {-c[0], -c[1], -c[2]};
-    const double olen = std::sqrt(o3[0] * o3[0] + o3[1] * o3[1] + o3[2] * o3[2]);
-    EXPECT_LT((d3[0] * o3[0] + d3[1] * o3[1] + d3[2] * o3[2]) / (len * olen), 0.5) << "not towards (0, 0, 0)";
 }
 
 // The two ways to lose: the fair's one-minute countdown runs out with the player

@@ -116,8 +116,8 @@ TEST_P(WaterParkRide, BuySelectBoardSteerAndArrive) {
     // Down in the pool: out of the tube, upright, walking again, the splash going off.
     e2e::RunResult end = play(tag + "-end", visit(), 20, prefs);
     ASSERT_EQ(end.exitCode, 0) << end.output;
-    const json* out = e2e::findObject(end.dump, kid);
-    ASSERT_NE(out, nullptr) << "unparented at the scene's root";
+    const json* out = e2e::findObject(end.dump, "Players/" + kid);
+    ASSERT_NE(out, nullptr) << "back among the players";
     for (int k = 0; k < 3; ++k) EXPECT_NEAR((*out)["rotation"][k].get<double>(), 0, 1e-3);
     EXPECT_GT((*out)["position"][2].get<double>(), 40) << "in the pool";
     EXPECT_TRUE(active(end.dump, kSlide + "/Ride/EndSplash"));
@@ -125,7 +125,7 @@ TEST_P(WaterParkRide, BuySelectBoardSteerAndArrive) {
     EXPECT_TRUE(active(end.dump, "Main Camera"));
     EXPECT_FALSE(active(end.dump, "Canvas/HUD/SlideControls"));
     EXPECT_FLOAT_EQ((*component(end.dump, "Canvas/HUD/Controls", "CanvasGroup"))["alpha"].get<float>(), 1);
-    const json* body = component(end.dump, kid, "RigidBody");
+    const json* body = component(end.dump, "Players/" + kid, "RigidBody");
     EXPECT_TRUE((*body)["useGravity"].get<bool>());
     EXPECT_FALSE((*body)["isKinematic"].get<bool>());
 
@@ -166,8 +166,8 @@ TEST(WaterParkE2E, TheWorldsSlideOneIsRiddenIntoThePool) {
                       "--pref", "UnlockedLevel=9", "--pref", "Removeads=1"},
                      dir / "dump.json");
     ASSERT_EQ(r.exitCode, 0) << r.output;
-    const json* kid = e2e::findObject(r.dump, "Boy");
-    ASSERT_NE(kid, nullptr) << "out of the tube at the scene's root\n" << s.str();
+    const json* kid = e2e::findObject(r.dump, "Players/Boy");
+    ASSERT_NE(kid, nullptr) << "out of the tube, back among the players\n" << s.str();
     const e2e::Place pool = e2e::place("WaterPark/SlideEnd1");
     const json& p = (*kid)["position"];
     EXPECT_LT(std::hypot(p[0].get<double>() - pool.x, p[2].get<double>() - pool.z), 6) << p.dump();

@@ -21,6 +21,5 @@ def build(out):
     out.json("scenes/GamePlay.json", scene(cutscene_objects, activities))
     for n, doc, _ in cuts:
         out.json("cutscenes/%s.json" % n, doc)
-    out.json("cutscenes/SlideRide.json", cutscenes.slide_ride())
     out.json("animation/controllers/Door.json", missions.door_controller())
     out.png("textures/arrow.png", 64, 64, missions.arrow_png_rows())

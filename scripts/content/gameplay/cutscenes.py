@@ -1,13 +1,13 @@
 """The cutscenes of the activities: each opening flies the camera from the player to
 what the activity is about and back; each ending circles the last step with confetti;
-the rides follow the roller coaster's track and the big slide; two short ones show a
+the coaster's ride follows its track; two short ones show a
 loss. Written to assets/cutscenes/<name>.json, their objects under Cutscenes/<name> in
 the gameplay scene."""
 import math
 
 from .hooks import TM, active, call, gm
 from .. import places
-from .missions import (ACTIVITIES, CUTSCENES, END_CUT, END_SECONDS, SLIDE_SECONDS, START_CUT, START_SECONDS, rounded,
+from .missions import (ACTIVITIES, CUTSCENES, END_CUT, END_SECONDS, START_CUT, START_SECONDS, rounded,
                        w)
 
 
@@ -87,20 +87,17 @@ def confetti(at):
 
 
 def ride_cutscene(kind, i):
-    # The ride itself: the camera rides along the coaster's track or down the slide.
+    # The ride itself: the camera rides along the coaster's track.
     a = ACTIVITIES[i]
     pts = RIDES[kind]()
-    d = SLIDE_SECONDS if kind == "slide" else END_SECONDS + 2
+    d = END_SECONDS + 2
     keys = []
     n = len(pts)
     for k, p in enumerate(pts):
         ahead = pts[min(k + 1, n - 1)] if k < n - 1 else (2 * p[0] - pts[k - 1][0], p[1], 2 * p[2] - pts[k - 1][2])
         keys.append((round(d * k / (n - 1), 3), p, ahead))
-    if END_CUT[i] is None:
-        name, line = "SlideRide", "Activities/Activity%d/Ride/Line" % i
-    else:
-        name = CUTSCENES[END_CUT[i]]
-        line = "Cutscenes/%s/Line" % name
+    name = CUTSCENES[END_CUT[i]]
+    line = "Cutscenes/%s/Line" % name
     tracks = [cam_track(keys),
               line_track(line, d - 2.2, d - 0.1),
               mode_hooks(d, [gm("PlayerPositionAndRotation", "Activities/Activity%d/RideEnd" % i)])]
@@ -119,26 +116,7 @@ def coaster_points():
     return out
 
 
-def slide_points():
-    # Down the big slide from the tower's top to the pool (a gentle spiral, as the slide runs).
-    top = w("WaterPark", -18.8, 10, 13)
-    end = w("WaterPark", -1.5, 2, 7)
-    out = []
-    for k in range(13):
-        f = k / 12
-        swing = math.sin(f * math.pi) * 8
-        out.append((top[0] + (end[0] - top[0]) * f, top[1] + (end[1] - top[1]) * f, top[2] + (end[2] - top[2]) * f - swing))
-    return out
-
-
-RIDES = {"coaster": coaster_points, "slide": slide_points}
-# Where the rider steps off: back on the station's platform, or by the pool.
-
-
-def slide_ride():
-    """The water park's slide ride, an extra cutscene asset of its own."""
-    i = next(k for k, a in enumerate(ACTIVITIES) if a.get("ride") == "slide")
-    return ride_cutscene("slide", i)[1]
+RIDES = {"coaster": coaster_points}
 
 
 def faller(root, at, drop):
@@ -190,7 +168,7 @@ def cutscenes():
         elif END_CUT[i] is not None:
             n, doc, objs = end_cutscene(i)
         else:
-            continue  # the slide ride plays on the activity's own player (slide_ride)
+            continue  # the water park ends with its slide ride, the game itself
         out[n] = (doc, objs)
     for a in ACTIVITIES:
         if "fail" in a:

@@ -1,6 +1,6 @@
 """How the activities (their data in activities/activityN.py) become their prefabs: the
 steps the missions lead through and the objects each activity is made of (timer, the
-garden door, the slide tower's trap, the ride's end). The cutscenes are in
+garden door, the slide tower's trap, the coaster ride's end). The cutscenes are in
 cutscenes.py.
 
 An activity is a chain of steps. Each step is a trigger volume with a light beacon
@@ -27,7 +27,7 @@ CUTSCENES = ["Level1StartingTimeLineNew", "Level1EndingTimeLineNew", "Level2Star
              "Level8StartingTimelineNew", "Level8EndingTimelineNew", "Level9StartingTimelineNew",
              "Level9EndingTimelineNew", "Level10StartingTimelineNew", "Level10LevelFailedTimelineNew"]
 START_CUT = [0, 2, 4, 7, 9, 11, 13, 15, 17, 19]
-END_CUT = [1, 3, 5, 8, 10, 12, 14, 16, 18, None]   # the water park ends with the slide ride itself
+END_CUT = [1, 3, 5, 8, 10, 12, 14, 16, 18, None]   # the water park ends with its own game
 
 START_SECONDS = 6.0
 END_SECONDS = 4.0
@@ -157,8 +157,6 @@ def activity(i):
         if last:
             hooks += finish(i)
         else:
-            if a.get("ride_at") == s["name"]:
-                hooks += ride(i)
             hooks.append(active("Steps/" + steps[k + 1]["name"], True))
         hooks.append(active(path, False))
         # A fall out of the world from here on puts the player back where this step was reached.
@@ -180,8 +178,7 @@ def activity(i):
             # by walking in: the beacon shows where, the volume has no collider.
             o["components"] = comps
         objects.append(o)
-        # After a ride on the way the next step is walked to from where the ride ends.
-        prev = RIDE_END[a["ride"]] if a.get("ride_at") == s["name"] else s["at"]
+        prev = s["at"]
     children = [{"name": "Start", "position": rounded(a["start"])},
                 {"name": "Steps", "children": objects}]
     if a.get("timer"):
@@ -195,20 +192,13 @@ def activity(i):
         children.append(garden_door())
     if a.get("trap"):
         # Up on the platform the edge becomes dangerous: standing there arms the trap below.
-        # The platform is the step the ride starts from.
-        top = next((s for s in steps if s["name"] == a.get("ride_at")), steps[-1])
+        # The platform is the "top" step.
+        top = next((s for s in steps if s["name"] == a.get("top")), steps[-1])
         children.append(volume("TopArm", top["at"], top["size"], [
             {"type": "OnTriggerEnterEvent", "OnEnemyEnter": [active("Trap", True)]}]))
         children.append(trap(a["fail"]["cutscene"]))
     if a.get("ride"):
         children.append({"name": "RideEnd", "position": rounded(RIDE_END[a["ride"]])})
-    if a.get("ride") == "slide":
-        children.append({"name": "Ride", "components": [
-            {"type": "CutscenePlayer"},
-            {"type": "TimelineController", "OverideThisTimeline": "SlideRide",
-             "SkipButton": to_scene("Canvas/CutsceneHUD/SkipCutscene")}],
-            "children": [{"name": "Line", "active": False, "components": [
-                {"type": "Dialogue", "_Dialogue": a["outro"]}]}]})
     children.append(bounds(a))
     children += a.get("children", [])
     on_init = [gm_("Active_Player"), gm_("PlayerPositionAndRotation", "Start"),
@@ -236,31 +226,16 @@ def bounds(a):
     return {"name": "Bounds", "components": [comp]}
 
 
-def ride(i):
-    """The slide ride on the activity's own cutscene player; the trap goes off first."""
-    out = [active("Trap", False)] if ACTIVITIES[i].get("trap") else []
-    out.append(call("Ride", "TimelineController", "PlayThisTimeline", "Ride"))
-    return out
-
-
 def finish(i):
     a = ACTIVITIES[i]
     out = []
     if a.get("timer"):
         out += [call("Timer", "MyTimer", "boolenbabled", False), active(to_scene("Canvas/HUD/Timer"), False)]
-    if a.get("ride_at"):
-        # The ride was on the way; the last step ends the activity itself.
-        out.append(call("", "Activity", "ActivityComplete", END_SECONDS))
-        return out
     if a.get("trap"):
         out.append(active("Trap", False))
     if END_CUT[i] is not None:
         out.append(tm_("PlayFromTimelines", END_CUT[i]))
-        out.append(call("", "Activity", "ActivityComplete", END_SECONDS))
-    else:
-        # The slide: the ride is the ending, on the activity's own cutscene player.
-        out += ride(i)[-1:]
-        out.append(call("", "Activity", "ActivityComplete", SLIDE_SECONDS))
+    out.append(call("", "Activity", "ActivityComplete", END_SECONDS))
     return out
 
 
@@ -308,9 +283,8 @@ def trap(fall_cutscene):
             "components": boxes() + [{"type": "FallingDown"}], "children": [alarm]}
 
 
-SLIDE_SECONDS = 6.0
-# Where the rider steps off: back on the station's platform, or by the pool.
-RIDE_END = {"coaster": places.at("AmusementPark/CoasterStation"), "slide": places.at("WaterPark/PoolSide")}
+# Where the rider steps off: back on the station's platform.
+RIDE_END = {"coaster": places.at("AmusementPark/CoasterStation")}
 
 
 def door_controller():

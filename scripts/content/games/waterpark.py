@@ -108,6 +108,13 @@ def slide_water(out, name, pipe):
                                          {"type": "WaterFlow", "speed": 1}])
 
 
+def end_slide(root=""):
+    """What the arrival in the pool does: the body stops, the splash where it lands;
+    written from the slide's root, or (`root`) from the scene's."""
+    at = (root + "/") if root else ""
+    return [call(at + "Body", "RigidBody", "SetKinematic", True), active(at + "Ride/EndSplash", True)]
+
+
 def ride(out, meshes, name, pipe, top=None, main_camera="/Main Camera"):
     """The ride of one slide whose pipe runs through `pipe` (the root at its first point);
     `top`: where its boarding volume stands and its size (else just behind the pipe's
@@ -150,7 +157,7 @@ def ride(out, meshes, name, pipe, top=None, main_camera="/Main Camera"):
         box_collider((4, 3, 3), trigger=True),
         {"type": "SlideEnd", "primary": main_camera, "Secondary": "Body/RideCamera",
          "SlideControls": controls.SLIDE_CONTROLS, "splash": "Body/Splash", "splash1": "Ride/PoolSplash",
-         "EndSlide": [call("Body", "RigidBody", "SetKinematic", True), active("Ride/EndSplash", True)]}])
+         "EndSlide": end_slide()}])
     splash_at_end = obj("EndSplash", along(end, out_dir, 2.5, 0.4), active=False, components=[
         {"type": "ParticleSystem", "preset": "Splash", "playOnAwake": True, "loop": "Loop", "rateScale": 2}])
     pool_splash = obj("PoolSplash", (end[0], end[1] + 0.3, end[2]), components=[
@@ -225,7 +232,13 @@ def shop(out, meshes, spacing=3.0, camera="ShopCamera"):
                                  "SelectEvent": [call("/GameRoot/DialogueManager", "DialogueManager", "LoadDialogue",
                                                       "Good choice! Now to the slide.")],
                                  # The shop closes: its screen and camera go, the model goes to the tube.
-                                 "WaitEvent": [active(ui, False), active(camera, False)]}])])
+                                 "WaitEvent": shop_closes(camera)}])])
+
+
+def shop_closes(camera):
+    """The shop closing once a model is chosen: its screen and camera go (`camera` from
+    the shop's root, or from the scene's)."""
+    return [active(controls.SHOP, False), active(camera, False)]
 
 
 def open_shop(path="/Games/RingShop"):
@@ -325,12 +338,20 @@ def placed():
         {"type": "TriggerEvent", "actionbtn": "/Canvas/HUD/Controls/Action", "TriggerEvents": open_shop()}])
     from ..gameplay import missions  # an activity may give the ride's start calls of its own
 
-    slide1 = {"prefab": "WaterSlide1", "position": [round(x, 3) for x in slide1_top()]}
-    hooks = missions.game_hooks("WaterSlide1", ("OnSlide",))
+    # An activity's calls come after the game's own (written here from the scene's root).
+    slide1 = {"prefab": "WaterSlide1", "position": [round(x, 3) for x in slide1_top()], "overrides": []}
+    hooks = missions.game_hooks("WaterSlide1", ("OnSlide", "EndSlide"))
+    if "OnSlide" in hooks:
+        slide1["overrides"].append({"path": "Top", "component": "PlayerSlide", "fields": {"OnSlide": hooks["OnSlide"]}})
+    if "EndSlide" in hooks:
+        slide1["overrides"].append({"path": "Ride/End", "component": "SlideEnd", "fields": {
+            "EndSlide": end_slide("/Games/WaterSlide1") + hooks["EndSlide"]}})
+    shop_place = {"prefab": "RingShop", "position": [round(x, 3) for x in shop_at], "rotation": [0, 180, 0]}
+    hooks = missions.game_hooks("RingShop", ("WaitEvent",))
     if hooks:
-        slide1["overrides"] = [{"path": "Top", "component": "PlayerSlide", "fields": hooks}]
-    return [slide1,
-            {"prefab": "RingShop", "position": [round(x, 3) for x in shop_at], "rotation": [0, 180, 0]}, booth]
+        shop_place["overrides"] = [{"path": "Shop", "component": "SlideRingsAndBoatSelection", "fields": {
+            "WaitEvent": shop_closes(controls.SHOP_CAMERA) + hooks["WaitEvent"]}}]
+    return [slide1, shop_place, booth]
 
 
 def build(out):

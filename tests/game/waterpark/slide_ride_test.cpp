@@ -174,7 +174,8 @@ TEST(SlideEnd, ArrivalUndoesTheRide) {
     r.find("Slide1")->setPosition({40, 0, 0});
     r.frames(3);
     eng::SceneObject* boy = r.kid("Boy");
-    EXPECT_EQ(boy->parent(), nullptr);
+    ASSERT_NE(boy->parent(), nullptr);
+    EXPECT_EQ(boy->parent()->name(), "Players") << "back where it lived before the ride";
     EXPECT_NEAR(glm::length(boy->eulerAngles()), 0, 1e-3);
     EXPECT_TRUE(r.body("Boy")->useGravity());
     EXPECT_FALSE(r.body("Boy")->isKinematic());
@@ -203,7 +204,8 @@ TEST(PlayerSlide, TheKidSeatedIsTheOneInPlayAtBoarding) {
     r.get<eng::RigidBody>("Slide1")->setKinematic(true);
     r.find("Slide1")->setPosition({40, 0, 0});
     r.frames(3);
-    EXPECT_EQ(r.kid("Girl")->parent(), nullptr);
+    ASSERT_NE(r.kid("Girl")->parent(), nullptr);
+    EXPECT_EQ(r.kid("Girl")->parent()->name(), "Players");
     EXPECT_EQ(r.ends, 1);
 }
 

@@ -16,9 +16,9 @@ activity9.py, the number is the activity's). Each defines ACTIVITY, a dict:
             moves with
   timer     seconds of a countdown that loses the activity when it runs out
   door      the house's garden door (GO opens and closes it)
-  ride      "coaster" or "slide": the ending rides it; with "ride_at" (a step's name) it is
-            ridden on the way, when that step is done, and the last step just ends
-  trap      the slide tower's open edge loses the activity
+  ride      "coaster": the ending rides it
+  trap      the slide tower's open edge loses the activity; "top" names the step on its
+            platform, which arms it
   fail      how it is lost: the cutscene (its number in missions.CUTSCENES) that
             shows it, the place it looks at and the line said; with a timer the
             countdown running out plays it and the lose panel opens at its end
