@@ -123,12 +123,7 @@ const std::vector<Play>& wins() {
          {go("AnimalShelter/Entrance"), go("AnimalShelter/Yard"), go("AnimalShelter/Food"), tap(kGo),
           go("AnimalShelter/ByTheBowls"), tap(kGo)},
          8},
-        {"Activity7_RollerCoaster",
-         7,
-         "Roads/BoulevardEast",
-         {go("AmusementPark/Entrance"), go("AmusementPark/Path"), go("AmusementPark/StationRamp"),
-          go("AmusementPark/Platform"), tap(kGo)},
-         10},
+        // Activity 7, the ball run and the roller coaster, is won in act7_e2e_test.cpp.
         {"Activity8_PuppyToTheVet",
          8,
          "Roads/WestRoad",
@@ -355,7 +350,8 @@ TEST_P(StraightAtTheBeacons, EveryStepIsReachedAndTheActivityWon) {
     if (walked == steps.size()) EXPECT_TRUE(active(r.dump, "Canvas/LevelCompletePanel")) << s.str();
 }
 
-INSTANTIATE_TEST_SUITE_P(FountainLampsStation, StraightAtTheBeacons, ::testing::Values(0, 7),
+// Activity 7's ball run lies past the coaster's track: its way is walked in act7_e2e_test.cpp.
+INSTANTIATE_TEST_SUITE_P(FountainLampsStation, StraightAtTheBeacons, ::testing::Values(0),
                          [](const auto& info) { return "Activity" + std::to_string(info.param); });
 
 // What the dialogue box says now: its text, or nothing while it is closed.
@@ -535,6 +531,9 @@ TEST(ActivityGuides, TheArrowsPointAndScrollAlongTheWalkedWayToEachStep) {
     const eng::Vec3 alongV = planeAlongV();
     bool sawScroll = false;
     for (int a = 0; a < 10; ++a) {
+        // Activity 7 goes on after its ball run's finish: its arrows are held to its way
+        // in act7_e2e_test.cpp.
+        if (a == 7) continue;
         // Activity 2's win drives from the showroom to the fair; the arrows lead a player
         // on foot, who walks back to the road and along it.
         static const Play onFootToTheFair{"Activity2_OnFoot",

@@ -45,19 +45,8 @@ const std::string kFire = "Canvas/HUD/CrossBow/Fire";
 const std::string kRig = "Games/Darts/Rig";
 const std::string kShowroom = "Activities/Activity2/ShowroomUI";
 
-int pref(const json& dump, const std::string& key, int fallback) {
-    return dump["prefs"].contains(key) ? dump["prefs"][key].get<int>() : fallback;
-}
-
-// How many analytics events end in `outcome` ("cleared", "failed").
-int events(const json& dump, const std::string& outcome) {
-    int n = 0;
-    for (const json& e : dump["analytics"]) {
-        const std::string id = e["id"];
-        n += id.size() >= outcome.size() && id.compare(id.size() - outcome.size(), outcome.size(), outcome) == 0;
-    }
-    return n;
-}
+using e2e::pref;
+int events(const json& dump, const std::string& outcome) { return e2e::outcomes(dump, outcome); }
 
 std::string textOf(const json& dump, const std::string& path) {
     const json* t = findComponent(dump, path, "Text");
