@@ -20,6 +20,8 @@ using e2e::go;
 using e2e::isActive;
 using e2e::line;
 using e2e::Op;
+using e2e::outcomes;
+using e2e::pref;
 using e2e::tap;
 using e2e::wait;
 using nlohmann::json;
@@ -104,20 +106,6 @@ Played play(const std::string& name, const std::vector<Op>& ops, double settle) 
     return out;
 }
 
-int pref(const json& dump, const std::string& key, int fallback) {
-    return dump["prefs"].contains(key) ? dump["prefs"][key].get<int>() : fallback;
-}
-
-// How many analytics events end in `outcome` ("cleared", "failed").
-int events(const json& dump, const std::string& outcome) {
-    int n = 0;
-    for (const json& e : dump["analytics"]) {
-        const std::string id = e["id"];
-        n += id.size() >= outcome.size() && id.compare(id.size() - outcome.size(), outcome.size(), outcome) == 0;
-    }
-    return n;
-}
-
 int field(const json& dump, const std::string& path, const std::string& type, const char* name) {
     const json* c = findComponent(dump, path, type);
     return c ? (*c)[name].get<int>() : -1;
@@ -136,8 +124,8 @@ TEST(HomeChores, PlantsWorkoutAndHomeworkWinTheActivity) {
     EXPECT_EQ(pref(d, "UnlockedLevel", -1), 5);
     EXPECT_EQ(pref(d, "CurrentLevel", -1), 4);
     EXPECT_EQ(pref(d, "Cash", -1), 1500) << "500 to start and the 1000 of the win: nothing to buy, no coins";
-    EXPECT_EQ(events(d, ":cleared"), 1) << "the activity ends once: " << d["analytics"].dump();
-    EXPECT_EQ(events(d, ":failed"), 0);
+    EXPECT_EQ(outcomes(d, ":cleared"), 1) << "the activity ends once: " << d["analytics"].dump();
+    EXPECT_EQ(outcomes(d, ":failed"), 0);
     // Each chore played to its own end.
     EXPECT_EQ(field(d, kChores + "/Plants/Chore", "PlantWatering", "taskIndex"), 2);
     EXPECT_EQ(field(d, kChores + "/Exercise/Chore", "Exercise", "taskIndex"), 4);
