@@ -110,13 +110,8 @@ const std::vector<Play>& wins() {
         // Activities 2 and 3, the fair's darts and shooting gallery, are won in
         // fairplay_e2e_test.cpp (the darts timed against the sway).
         // Activity 4, the chores at home, is won in act4_e2e_test.cpp.
-        {"Activity5_HorseToTheTrack",
-         5,
-         "Roads/SouthRoad",
-         {go("Roads/SouthCrossing"), go("Stables/Entrance"), go("Stables/PaddockPath"), go("Stables/HorseSide"),
-          tap(kGo), go("Stables/PaddockGate"), go("Stables/InsideTheGate"), go("Stables/TrackWest"),
-          go("Stables/TrackSouth"), go("Stables/TrackStart"), tap(kGo)},
-         8},
+        // Activity 5, the horse race at the stables, is won in act5_e2e_test.cpp (the
+        // hurdles jumped from the horse's back).
         {"Activity6_FeedTheAnimals",
          6,
          "Roads/WestRoad",
@@ -559,7 +554,18 @@ TEST(ActivityGuides, TheArrowsPointAndScrollAlongTheWalkedWayToEachStep) {
                                      go("Home/OnTheMat"), go("Home/InsideTheDoor"), go("Home/ExerciseRoomSouth"),
                                      go("Home/LivingRoom"), go("Home/Office")},
                                     8};
-        const Play& play = a == 2 ? onFootToTheFair : a == 3 ? toTheGallery : a == 4 ? theChores : winOf(a);
+        // Activity 5's win is the race's: its walk ends by the horse, where the ride is bought.
+        static const Play toTheHorse{
+            "Activity5_ToTheHorse",
+            5,
+            "Roads/SouthRoad",
+            {go("Roads/SouthCrossing"), go("Stables/Entrance"), go("Stables/PaddockPath"), go("Stables/HorseSide")},
+            8};
+        const Play& play = a == 2   ? onFootToTheFair
+                           : a == 3 ? toTheGallery
+                           : a == 4 ? theChores
+                           : a == 5 ? toTheHorse
+                                    : winOf(a);
         // The legs walked (a ride on the way puts the player somewhere else: no leg to there).
         std::vector<std::pair<eng::Vec3, eng::Vec3>> legs;
         const auto at = [](const std::string& name) {
