@@ -93,13 +93,7 @@ const std::vector<Play>& wins() {
         // Activity 1, the tower's roof and its photo, is won in act1_e2e_test.cpp.
         // Activities 2 and 3, the fair's darts and shooting gallery, are won in
         // fairplay_e2e_test.cpp (the darts timed against the sway).
-        {"Activity4_GardenDoorWorkoutHomework",
-         4,
-         "Roads/SouthRoad",
-         {go("Roads/SouthCrossing"), go("Home/Gate"), go("Home/GardenPath"), go("Home/ByTheFlowers"), tap(kGo),
-          go("Home/GardenDoorStep"), tap(kGo), wait(1), go("Home/InsideTheDoor"), go("Home/ExerciseRoomSouth"),
-          go("Home/LivingRoom"), go("Home/Office"), tap(kGo)},
-         8},
+        // Activity 4, the chores at home, is won in act4_e2e_test.cpp.
         // Activity 5, the horse race at the stables, is won in act5_e2e_test.cpp (the
         // hurdles jumped from the horse's back).
         {"Activity6_FeedTheAnimals",
@@ -219,22 +213,6 @@ TEST_P(ActivityWins, PlayedByTouchItIsWonPaidAndTheNextUnlocked) {
 INSTANTIATE_TEST_SUITE_P(Ten, ActivityWins, ::testing::ValuesIn(wins()),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Next on the win panel of activity 4 goes on to activity 5, which opens with its task.
-TEST(ActivityFlow, NextOnTheWinPanelOpensTheNextActivity) {
-    Play p = winOf(4);
-    p.ops.push_back(wait(8));
-    p.ops.push_back(tap("Canvas/LevelCompletePanel/Window/Next"));
-    p.settle = 12;
-    Outcome o = playFromLevelSelection("next", p, prefsFor(4, 0));
-    ASSERT_EQ(o.r.exitCode, 0) << o.why;
-    const json& d = o.r.dump;
-    EXPECT_EQ(pref(d, "CurrentLevel", -1), 5);
-    EXPECT_EQ(pref(d, "UnlockedLevel", -1), 5);
-    EXPECT_TRUE(active(d, "Activities/Activity5")) << o.why;
-    EXPECT_FALSE(active(d, "Activities/Activity4"));
-    EXPECT_TRUE(active(d, "Canvas/TaskPanel"));
-}
-
 // ---- the straight way and the slide's prompt ----------------------------------
 
 struct StepAt {
@@ -348,14 +326,17 @@ TEST(ActivityFlow, WadingThroughThePoolSplashesRoundTheKid) {
 
 // The house's front door works from both sides: from the hall DOOR swings it out, the
 // kid walks out onto the front step, and there DOOR swings it the other way, in. (From
-// the office, on activity 4's way through the house.)
+// the office, on the way through the house from the garden door: in activity 5, which
+// starts on the same road and has no chore in the garden to stop the kid at the flowers.)
 TEST(ActivityFlow, TheFrontDoorOpensAwayFromEitherSide) {
     const std::string door = "Canvas/HUD/Controls/Door";
-    Play p = winOf(4);
-    const auto hall = std::find_if(p.ops.begin(), p.ops.end(),
-                                   [](const Op& op) { return op.kind == Op::Go && op.text == "Home/Office"; });
-    ASSERT_NE(hall, p.ops.end());
-    p.ops.erase(hall + 1, p.ops.end());
+    Play p{"FrontDoor",
+           5,
+           "Roads/SouthRoad",
+           {go("Roads/SouthCrossing"), go("Home/Gate"), go("Home/GardenPath"), go("Home/ByTheFlowers"),
+            go("Home/GardenDoorStep"), tap(kGo), wait(1), go("Home/InsideTheDoor"), go("Home/ExerciseRoomSouth"),
+            go("Home/LivingRoom"), go("Home/Office")},
+           0};
     p.ops.insert(p.ops.end(), {go("Home/InsideTheFrontDoor"), wait(0.3), tap(door), wait(1)});
     p.settle = 0;
     const auto yaw = [](const json& dump) {
@@ -364,12 +345,12 @@ TEST(ActivityFlow, TheFrontDoorOpensAwayFromEitherSide) {
         const double y = (*hinge)["rotation"][1].get<double>();
         return y > 180 ? y - 360 : y;
     };
-    Outcome opened = playFromLevelSelection("front-door-hall", p, prefsFor(4, 0));
+    Outcome opened = playFromLevelSelection("front-door-hall", p, prefsFor(5, 0));
     ASSERT_EQ(opened.r.exitCode, 0) << opened.why;
     EXPECT_NEAR(yaw(opened.r.dump), 100, 2) << "swung out, away from the hall\n" << opened.why;
 
     p.ops.insert(p.ops.end(), {go("Home/FrontDoor"), wait(0.3), tap(door), wait(2)});
-    Outcome outside = playFromLevelSelection("front-door-step", p, prefsFor(4, 0));
+    Outcome outside = playFromLevelSelection("front-door-step", p, prefsFor(5, 0));
     ASSERT_EQ(outside.r.exitCode, 0) << outside.why;
     const json* boy = e2e::findObject(outside.r.dump, "Players/Boy");
     ASSERT_TRUE(boy);
@@ -488,6 +469,15 @@ TEST(ActivityGuides, TheArrowsPointAndScrollAlongTheWalkedWayToEachStep) {
         // Activity 1's win is the photo's: its walk ends on the roof, the face climbed.
         static const Play upTheTower{
             "Activity1_UpTheTower", 1, "Roads/CityRoad", {go("City/TowerFoot"), go("City/TowerRoofMiddle", 1.2)}, 8};
+        // Activity 4's win is the chores': the walk from plant to mat to desk.
+        static const Play theChores{"Activity4_TheChores",
+                                    4,
+                                    "Roads/SouthRoad",
+                                    {go("Roads/SouthCrossing"), go("Home/Gate"), go("Home/GardenPath"),
+                                     go("Home/ByTheFlowers"), go("Home/GardenDoorStep"), go("Home/InsideTheDoor"),
+                                     go("Home/OnTheMat"), go("Home/InsideTheDoor"), go("Home/ExerciseRoomSouth"),
+                                     go("Home/LivingRoom"), go("Home/Office")},
+                                    8};
         // Activity 5's win is the race's: its walk ends by the horse, where the ride is bought.
         static const Play toTheHorse{
             "Activity5_ToTheHorse",
@@ -507,6 +497,7 @@ TEST(ActivityGuides, TheArrowsPointAndScrollAlongTheWalkedWayToEachStep) {
         const Play& play = a == 1   ? upTheTower
                            : a == 2 ? onFootToTheFair
                            : a == 3 ? toTheGallery
+                           : a == 4 ? theChores
                            : a == 5 ? toTheHorse
                            : a == 9 ? toTheSlide
                                     : winOf(a);
@@ -543,17 +534,20 @@ TEST(ActivityGuides, TheArrowsPointAndScrollAlongTheWalkedWayToEachStep) {
             const std::string path = o["path"];
             if (path.rfind(steps, 0) != 0 || path.find('/', steps.size()) != std::string::npos) continue;
             // A step without a volume to walk into is reached through the activity's game
-            // (a fight, a bolt striking, a shop), where its win's walk comes nearest; past
-            // the walk's end the game goes on, and nothing more is walked.
+            // (a fight, a bolt striking, a shop, a chore done): where its win's walk first
+            // comes within a metre of it, else where the walk comes nearest; past the walk's
+            // end the game goes on, and nothing more is walked.
             const json* box = component(o, "BoxCollider");
             const eng::Vec3 c = vec(o["position"]);
             size_t reached = from;
             if (!walk.empty() && from + 1 >= walk.size()) break;
             if (!box || !component(o, "WaitTrigger")) {
-                float best = 1e9f;
-                for (size_t k = from; k < walk.size(); ++k) {
-                    const float d = std::hypot(walk[k].at.x - c.x, walk[k].at.z - c.z);
-                    if (d <= best) best = d, reached = k;
+                const auto away = [&](size_t k) { return std::hypot(walk[k].at.x - c.x, walk[k].at.z - c.z); };
+                while (reached < walk.size() && away(reached) > 1.0f) ++reached;
+                if (reached == walk.size()) {
+                    float best = 1e9f;
+                    for (size_t k = from; k < walk.size(); ++k)
+                        if (away(k) <= best) best = away(k), reached = k;
                 }
             } else {
                 const eng::Vec3 half = vec((*box)["size"]) * 0.5f + eng::Vec3(0.3f);

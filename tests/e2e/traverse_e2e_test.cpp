@@ -195,15 +195,15 @@ TEST(TraverseWorld, TheGripTowerLiftsOnlyWhileTheCrossHairIsOnIt) {
 
 // ---- the baby at home -----------------------------------------------------------------
 
-// Activity 4's way into the house (the garden gate, the flowers, the garden door), on to
+// The way into the house (the garden gate, past the flowers, the garden door), on to
 // the living room and the baby: CRAWL sends it crawling; a touch while the button is
-// away (2 s) does nothing; the next one stands it up again.
+// away (2 s) does nothing; the next one stands it up again. Played in activity 5, which
+// starts on the same road and puts no chore in the kid's way at the flowers.
 TEST(TraverseWorld, TheBabysButtonSendsItCrawlingAndBackUp) {
     std::ostringstream s;
     s << kCloseTaskAt << " tap Canvas/TaskPanel/Window/Close\n";
     double t = route(s, kCloseTaskAt + 0.4,
                      {"Roads/SouthRoad", "Roads/SouthCrossing", "Home/Gate", "Home/GardenPath", "Home/ByTheFlowers"});
-    s << t + 0.2 << " tap " << kGo << "\n";
     t = route(s, t + 0.5, {"Home/ByTheFlowers", "Home/GardenDoorStep"});
     s << t + 0.2 << " tap " << kGo << "\n"; // the garden door opens
     t = route(
@@ -221,7 +221,7 @@ TEST(TraverseWorld, TheBabysButtonSendsItCrawlingAndBackUp) {
         std::ostringstream lines;
         lines << s.str();
         for (double at : c.taps) lines << t + at << " tap " << crawl << "\n";
-        Played run = play(std::string("baby-") + c.name, 4, "baby.input", lines.str(), t + 3.6);
+        Played run = play(std::string("baby-") + c.name, 5, "baby.input", lines.str(), t + 3.6);
         ASSERT_EQ(run.r.exitCode, 0) << run.why();
         const json& d = run.r.dump;
         EXPECT_TRUE(active(d, crawl)) << "shown by the baby" << run.why();

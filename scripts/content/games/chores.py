@@ -280,10 +280,30 @@ def swimmer():
         scale=(1, 1, 1))
 
 
+# Each chore's end: the game's name in an activity's "games" entry, its object, its
+# component, its end hook and what that hook does anyway (paths from the scene root).
+ENDINGS = [("Plants", "Plants/Chore", "PlantWatering", "PlantEvent", plants_done),
+           ("Office", "Office/Chore", "OfficeWork", "Taskcomplete", office_done),
+           ("Exercise", "Exercise/Chore", "Exercise", "MachineExercise", workout_done),
+           ("Photo", "Photo/Chore", "CameraPicture", "ScreenShotEvent", photo_done)]
+
+
 def placed():
-    """The chores at the home and the swimmer in the pool, idle until an activity starts them."""
-    return [{"prefab": "Chores", "position": list(places.origin(ZONE))},
-            {"prefab": "Swimmer", "position": list(SWIMMER_AT)}]
+    """The chores at the home and the swimmer in the pool, idle until an activity starts
+    them; a chore's end also makes the calls the activity that plays it gives its end
+    hook (its "games" entry, gameplay/missions.py)."""
+    from ..gameplay import missions  # the activities name the chores they play
+
+    at = "/" + ROOT + "/"
+    overrides = []
+    for game, path, comp, hook, ending in ENDINGS:
+        calls = missions.game_hooks(game, (hook,)).get(hook)
+        if calls:
+            overrides.append({"path": path, "component": comp, "fields": {hook: ending(at) + calls}})
+    instance = {"prefab": "Chores", "position": list(places.origin(ZONE))}
+    if overrides:
+        instance["overrides"] = overrides
+    return [instance, {"prefab": "Swimmer", "position": list(SWIMMER_AT)}]
 
 
 # ---- the test scene ----
