@@ -251,4 +251,16 @@ inline int logCount(const nlohmann::json& dump, const std::string& line) {
     return n;
 }
 
+// How many analytics events in the dump have an id ending in `outcome` (":cleared",
+// ":failed").
+inline int eventsEndingIn(const nlohmann::json& dump, const std::string& outcome) {
+    int n = 0;
+    if (dump.contains("analytics"))
+        for (const auto& e : dump["analytics"]) {
+            const std::string id = e["id"];
+            n += id.size() >= outcome.size() && id.compare(id.size() - outcome.size(), outcome.size(), outcome) == 0;
+        }
+    return n;
+}
+
 } // namespace e2e

@@ -115,24 +115,13 @@ const std::vector<Play>& wins() {
           tap(kGo), go("Stables/PaddockGate"), go("Stables/InsideTheGate"), go("Stables/TrackWest"),
           go("Stables/TrackSouth"), go("Stables/TrackStart"), tap(kGo)},
          8},
-        {"Activity6_FeedTheAnimals",
-         6,
-         "Roads/WestRoad",
-         {go("AnimalShelter/Entrance"), go("AnimalShelter/Yard"), go("AnimalShelter/Food"), tap(kGo),
-          go("AnimalShelter/ByTheBowls"), tap(kGo)},
-         8},
+        // Activities 6 and 8, the shelter's chores, are won in act68_e2e_test.cpp.
         {"Activity7_RollerCoaster",
          7,
          "Roads/BoulevardEast",
          {go("AmusementPark/Entrance"), go("AmusementPark/Path"), go("AmusementPark/StationRamp"),
           go("AmusementPark/Platform"), tap(kGo)},
          10},
-        {"Activity8_PuppyToTheVet",
-         8,
-         "Roads/WestRoad",
-         {go("AnimalShelter/Entrance"), go("AnimalShelter/Yard"), go("AnimalShelter/ByTheKennels"), tap(kGo),
-          go("AnimalShelter/Patio"), go("AnimalShelter/ByTheVetTable"), tap(kGo)},
-         8},
         // Down the big slide (the ride leaves the player in the pool), out over the pool's
         // ramp and round to the lagoon's pier, where the crossbow's aim is dragged down
         // onto the shark lurking off the beach, 12 m west and 2.7 m down: FIRE.

@@ -49,16 +49,6 @@ int pref(const json& dump, const std::string& key, int fallback) {
     return dump["prefs"].contains(key) ? dump["prefs"][key].get<int>() : fallback;
 }
 
-// How many analytics events end in `outcome` ("cleared", "failed").
-int events(const json& dump, const std::string& outcome) {
-    int n = 0;
-    for (const json& e : dump["analytics"]) {
-        const std::string id = e["id"];
-        n += id.size() >= outcome.size() && id.compare(id.size() - outcome.size(), outcome.size(), outcome) == 0;
-    }
-    return n;
-}
-
 std::string textOf(const json& dump, const std::string& path) {
     const json* t = findComponent(dump, path, "Text");
     return t ? (*t)["text"].get<std::string>() : "<none>";
@@ -132,8 +122,8 @@ void expectWon(const Played& w, int activity) {
     EXPECT_EQ(pref(d, "Cash", -1), 1500) << "500 to start, 1000 for the win, nothing bought";
     EXPECT_EQ(pref(d, "UnlockedLevel", -1), activity + 1);
     EXPECT_EQ(pref(d, "CurrentLevel", -1), activity);
-    EXPECT_EQ(events(d, ":cleared"), 1) << d["analytics"].dump();
-    EXPECT_EQ(events(d, ":failed"), 0);
+    EXPECT_EQ(e2e::eventsEndingIn(d, ":cleared"), 1) << d["analytics"].dump();
+    EXPECT_EQ(e2e::eventsEndingIn(d, ":failed"), 0);
     EXPECT_TRUE(isActive(d, activity % 2 ? "Players/Girl" : "Players/Boy")) << "back after the ending";
     EXPECT_EQ(d["timeScale"], 1.0);
 }
@@ -144,8 +134,8 @@ void expectLost(const Played& l, int activity) {
     ASSERT_EQ(d["scene"], "GamePlay") << l.why();
     EXPECT_TRUE(isActive(d, "Canvas/LevelFailPanel")) << l.why();
     EXPECT_FALSE(isActive(d, "Canvas/LevelCompletePanel"));
-    EXPECT_EQ(events(d, ":failed"), 1) << d["analytics"].dump();
-    EXPECT_EQ(events(d, ":cleared"), 0);
+    EXPECT_EQ(e2e::eventsEndingIn(d, ":failed"), 1) << d["analytics"].dump();
+    EXPECT_EQ(e2e::eventsEndingIn(d, ":cleared"), 0);
     EXPECT_EQ(pref(d, "Cash", -1), -1) << "no cash paid or stored";
     EXPECT_EQ(pref(d, "UnlockedLevel", -1), activity);
 }
