@@ -19,6 +19,7 @@
 #include "game/movement/RegisterMovement.h"
 #include "game/services/RegisterServices.h"
 #include "game/spider/RegisterSpider.h"
+#include "game/waterpark/RegisterWaterpark.h"
 
 namespace game {
 
@@ -50,6 +51,7 @@ void registerGame(eng::Registry& r) {
     registerSpider(r);
     registerCustomization(r);
     registerAnimals(r);
+    registerWaterpark(r);
 }
 
 } // namespace game

@@ -165,6 +165,7 @@ void registerPhysics(Registry& r) {
     r.add<HingeJoint>("HingeJoint");
     r.add<ConeTwistJoint>("ConeTwistJoint");
     r.add<DistanceJoint>("DistanceJoint");
+    r.add<PathHold>("PathHold");
     // The world's settings in the runner's dump: "physics": {"gravity": [x, y, z]}.
     addDumpSection("physics", [] { return nlohmann::json{{"gravity", FieldCodec<Vec3>::write(Physics::gravity())}}; });
 }

@@ -24,9 +24,12 @@ void MyTimer::update() {
 
 void MyTimer::checkTime() {
     if (!setval) return;
-    if (GameplayHub* hub = GameplayHub::get()) hub->GameOver();
     setval = false;
     setEnabled(false);
+    if (!OnTimeUp.empty())
+        OnTimeUp();
+    else if (GameplayHub* hub = GameplayHub::get())
+        hub->GameOver();
 }
 
 } // namespace game

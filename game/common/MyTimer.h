@@ -1,6 +1,8 @@
 #pragma once
 // A countdown that loses the activity when it runs out. The label shows minutes and
 // seconds ("1:30"); it counts scaled game time, so a stopped world stops the clock.
+// When `OnTimeUp` is authored (a cutscene that shows the loss, which opens the lose
+// panel at its end), running out fires it instead of opening the lose panel at once.
 #include <string>
 
 #include "engine/core/Registry.h"
@@ -19,6 +21,7 @@ public:
     float levelTime = 0; // the start value
     bool setval = true;  // the countdown runs
     float maxValue = 0;  // copy of the start value
+    eng::Hook OnTimeUp;  // how the loss is shown; empty: the lose panel at once
 
     void onEnable() override {
         textCount = levelTime;
@@ -27,7 +30,7 @@ public:
     void update() override;
 
     void boolenbabled(bool flag) { setval = flag; }
-    // Time is up: the lose panel, once; the countdown then stays off.
+    // Time is up: the lose panel (or OnTimeUp), once; the countdown then stays off.
     void checkTime();
 
     static void reflect(eng::Reflect<MyTimer>& r) {
@@ -37,6 +40,7 @@ public:
             .range(0, eng::kLongestWait)
             .field("setval", &MyTimer::setval)
             .field("maxValue", &MyTimer::maxValue)
+            .hook("OnTimeUp", &MyTimer::OnTimeUp)
             .op<bool>("boolenbabled", &MyTimer::boolenbabled)
             .op("checkTime", &MyTimer::checkTime);
     }

@@ -1,5 +1,7 @@
 #include "game/common/PlayerPrefsManager.h"
 
+#include <algorithm>
+
 #include "engine/core/Prefs.h"
 
 namespace game {
@@ -8,8 +10,15 @@ using eng::Prefs;
 
 std::string familyKey(const std::string& prefix, int index) { return prefix + std::to_string(index); }
 
-int32_t wrapAdd(int32_t a, int32_t b) {
-    return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+int32_t saturatingAdd(int32_t a, int32_t b) {
+    const int64_t sum = static_cast<int64_t>(a) + static_cast<int64_t>(b);
+    return static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
+}
+
+int32_t cashAfter(int32_t balance, int32_t amount) {
+    if (amount >= 0) return saturatingAdd(balance, amount);
+    if (balance <= 0) return balance;
+    return std::max<int32_t>(0, balance + amount); // both sides of the sum are in range
 }
 
 int PlayerPrefsManager::ActivityPref() { return Prefs::getInt(keys::CurrentLevel, 0); }
@@ -38,13 +47,20 @@ int PlayerPrefsManager::DiapersPref() { return Prefs::getInt(keys::Diapers, 0); 
 void PlayerPrefsManager::DiapersPref(int v) { Prefs::setInt(keys::Diapers, v); }
 
 int PlayerPrefsManager::AddCash(int amount) {
-    int v = wrapAdd(CashPref(), amount);
+    const int v = cashAfter(CashPref(), amount);
     CashPref(v);
     return v;
 }
 
+bool PlayerPrefsManager::SpendCash(int price) {
+    const int balance = CashPref();
+    if (price < 0 || balance < price) return false;
+    CashPref(balance - price);
+    return true;
+}
+
 int PlayerPrefsManager::AddCashAndUnlock(int amount, int unlocked) {
-    const int v = wrapAdd(CashPref(), amount);
+    const int v = cashAfter(CashPref(), amount);
     Prefs::setInts({{keys::Cash, v}, {keys::UnlockedLevel, unlocked}});
     return v;
 }

@@ -11,8 +11,14 @@ namespace game {
 // Keys of a family are the prefix followed by the decimal index: ("Hair", 3) -> "Hair3".
 std::string familyKey(const std::string& prefix, int index);
 
-// Stored ints wrap like 32-bit two's complement instead of overflowing.
-int32_t wrapAdd(int32_t a, int32_t b);
+// A stored int plus `b`, stopped at the ends of the int range instead of overflowing
+// (a level counter at the top stays there).
+int32_t saturatingAdd(int32_t a, int32_t b);
+
+// The cash balance after `amount` is paid in (a win, a reward, a pickup) or, when it is
+// negative, taken out: paying in stops at the top of the int range, taking out never
+// goes below 0 (a balance already below 0, left by an old save, is not taken further).
+int32_t cashAfter(int32_t balance, int32_t amount);
 
 class PlayerPrefsManager : public eng::Component {
 public:
@@ -51,8 +57,11 @@ public:
     static void DiapersPref(int v);
 
     // Adds to the balance as read through CashPref (so a fresh install's first +1000
-    // stores 1500), wrapping instead of overflowing. Returns the new balance.
+    // stores 1500), as cashAfter says. Returns the new balance.
     static int AddCash(int amount);
+    // Pays `price` out of the balance when the balance covers it and returns true;
+    // otherwise (or for a price below 0) changes nothing and returns false.
+    static bool SpendCash(int price);
     // As AddCash, and "UnlockedLevel" set to `unlocked`, both in one write.
     static int AddCashAndUnlock(int amount, int unlocked);
 

@@ -12,7 +12,8 @@ public:
     // "CurrentLevel", default 0.
     int Activity() const;
     void Activity(int v);
-    // "Cash" read with default 0 (not 500); writing adds the amount to it.
+    // "Cash" read with default 0 (not 500); writing adds the amount to it, as cashAfter
+    // says (up to the top of the int range; a negative amount never below 0).
     int Cash() const;
     void Cash(int amount);
     void Init() {}

@@ -132,7 +132,7 @@ void CharacterCustomization::BuyThings() {
     wearItem(row, i);
     touched_[static_cast<size_t>(row)] = true;
     showOwnership(true);
-    PlayerPrefsManager::CashPref(cashAfter(cash, price));
+    PlayerPrefsManager::SpendCash(price);
     showCash();
     startRoutine(Particle());
 }

@@ -101,7 +101,7 @@ void CharacterSelection::Buy() {
     eng::setActive(PricePnl, false);
     showButton(buyBtn.get(), false);
     setImage(lockImg.get(), false);
-    PlayerPrefsManager::CashPref(cashAfter(cash, price));
+    PlayerPrefsManager::SpendCash(price);
     PlayerPrefsManager::CharacterPref(chIndex);
     eng::Prefs::setInt(familyKey(keys::Car, chIndex), 1);
     showCash();
@@ -140,7 +140,7 @@ void CharacterSelection::showCash() {
 
 eng::Routine CharacterSelection::giveReward(int c) {
     co_await eng::seconds(kRewardSeconds);
-    PlayerPrefsManager::CashPref(wrapAdd(PlayerPrefsManager::CashPref(), c));
+    PlayerPrefsManager::AddCash(c);
     showCash();
 }
 

@@ -83,8 +83,4 @@ void showAlone(const ObjectRow& row, size_t item) {
     if (item < row.size()) eng::setActive(row[item], true);
 }
 
-int cashAfter(int cash, int price) {
-    return static_cast<int32_t>(static_cast<uint32_t>(cash) - static_cast<uint32_t>(price));
-}
-
 } // namespace game

@@ -40,7 +40,4 @@ template <class T> T* entryOf(const std::vector<eng::Handle<T>>& list, long long
     return i >= 0 && i < static_cast<long long>(list.size()) ? list[static_cast<size_t>(i)].get() : nullptr;
 }
 
-// The balance after paying `price`, wrapping like the store's 32-bit ints.
-int cashAfter(int cash, int price);
-
 } // namespace game

@@ -32,7 +32,7 @@ void ActivityManager::NextActivity() {
 
 void ActivityManager::NexActivityUnlock() {
     int current = saveManager ? saveManager->Activity() : PlayerPrefsManager::ActivityPref();
-    int next = wrapAdd(current, 1);
+    int next = saturatingAdd(current, 1);
     if (saveManager)
         saveManager->Activity(next);
     else

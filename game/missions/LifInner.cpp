@@ -50,7 +50,8 @@ eng::Routine LifInner::ride() {
     setDoorVolume(false);
     eng::SceneObject* p = player.get();
     eng::SceneObject* lift = LiftSystem.get();
-    if (p && lift) {
+    if (p && lift && !riding_) {
+        riderFrom_ = p->parent();
         p->setParent(lift);
         rider_ = p;
     }
@@ -63,9 +64,11 @@ void LifInner::endRide() {
     if (!riding_) return;
     riding_ = false;
     setDoorVolume(true);
+    // The rider goes back where it hung before the ride (the scene's root when that is gone).
     eng::SceneObject* p = rider_.get();
-    if (p) p->setParent(nullptr);
+    if (p) p->setParent(riderFrom_.get());
     rider_ = nullptr;
+    riderFrom_ = nullptr;
 }
 
 void LifInner::onDisable() {

@@ -54,7 +54,8 @@ private:
     void setDoorVolume(bool on);
     void endRide(); // the door volume back on, the player let go
 
-    eng::Handle<eng::SceneObject> rider_; // whom the running ride carries
+    eng::Handle<eng::SceneObject> rider_;     // whom the running ride carries
+    eng::Handle<eng::SceneObject> riderFrom_; // where the rider hung before (Players, say)
     bool riding_ = false;
 };
 

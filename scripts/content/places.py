@@ -87,3 +87,68 @@ def legs():
     for way in table()["ways"]:
         out += list(zip(way, way[1:]))
     return out
+
+
+def _nearest_on_leg(p, a, b):
+    """The point of the leg a-b nearest to p, and how far it is."""
+    d = [b[k] - a[k] for k in range(3)]
+    dd = sum(c * c for c in d)
+    u = 0.0 if dd == 0 else max(0.0, min(1.0, sum((p[k] - a[k]) * d[k] for k in range(3)) / dd))
+    q = tuple(a[k] + u * d[k] for k in range(3))
+    return q, math.dist(p, q)
+
+
+def walked(frm, to):
+    """The way a player walks from the point `frm` to the point `to` (world space), as
+    legs (a, b, on_way): each end joins the nearest point of a leg of the ways (walked
+    straight: on_way is False for that join), and between those the shortest chain of
+    legs of the ways. One leg when the two are on one leg of a way."""
+    names = [n for way in table()["ways"] for n in way]
+    pos = {n: at(n) for n in names}
+    edges = {n: {} for n in names}
+
+    def join(u, v, w):
+        edges.setdefault(u, {})[v] = min(w, edges.setdefault(u, {}).get(v, w))
+        edges.setdefault(v, {})[u] = min(w, edges[v].get(u, w))
+
+    for a, b in legs():
+        join(a, b, math.dist(pos[a], pos[b]))
+    ends = {}
+    for key, p in (("<from>", frm), ("<to>", to)):
+        best = None
+        for a, b in legs():
+            q, d = _nearest_on_leg(p, pos[a], pos[b])
+            if best is None or d < best[1] - 1e-9:
+                best = (q, d, a, b)
+        q, _, a, b = best
+        pos[key] = q
+        join(key, a, math.dist(q, pos[a]))
+        join(key, b, math.dist(q, pos[b]))
+        ends[key] = {a, b}
+    if ends["<from>"] == ends["<to>"]:
+        join("<from>", "<to>", math.dist(pos["<from>"], pos["<to>"]))
+    # Dijkstra over the legs, in a fixed order so the same table always gives the same way.
+    dist, prev, done = {"<from>": 0.0}, {}, set()
+    while True:
+        open_ = [n for n in dist if n not in done]
+        if not open_:
+            break
+        u = min(open_, key=lambda n: (dist[n], n))
+        if u == "<to>":
+            break
+        done.add(u)
+        for v, w in sorted(edges[u].items()):
+            if v not in done and dist[u] + w < dist.get(v, math.inf) - 1e-9:
+                dist[v], prev[v] = dist[u] + w, u
+    if "<to>" not in dist:
+        raise ValueError("no way of places.json leads from %s to %s" % (list(frm), list(to)))
+    chain = ["<to>"]
+    while chain[-1] != "<from>":
+        chain.append(prev[chain[-1]])
+    points = [pos[n] for n in reversed(chain)]
+    out = []
+    for a, b, on_way in [(tuple(frm), points[0], False)] + [(a, b, True) for a, b in zip(points, points[1:])] + \
+            [(points[-1], tuple(to), False)]:
+        if math.dist(a, b) > 0.05:
+            out.append((a, b, on_way))
+    return out

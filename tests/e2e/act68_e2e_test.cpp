@@ -129,10 +129,11 @@ double feedBoth(std::ostream& s, const Screen& feeding, double t) {
     return t + 20;
 }
 
-// The walk from the food to the kennels, GO.
+// The walk from the food back to the yard and along the kennels, as the arrows lead, GO.
 double toTheKennels(std::ostream& s, double t) {
     std::string notAWay;
-    t = e2e::writeRoute(s, "AnimalShelter/Food", {go("AnimalShelter/ByTheBowls"), tap(kGo)}, t, &notAWay);
+    t = e2e::writeRoute(s, "AnimalShelter/Food", {go("AnimalShelter/Yard"), go("AnimalShelter/ByTheKennels"), tap(kGo)},
+                        t, &notAWay);
     EXPECT_TRUE(notAWay.empty()) << notAWay;
     return t;
 }

@@ -3,10 +3,13 @@
 // background and brought back.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "RunGame.h"
 
@@ -28,6 +31,28 @@ int countAds(const json& dump, const std::string& event, const std::string& form
     int n = 0;
     for (const auto& e : dump["ads"]) n += e.value("event", "") == event && e.value("format", "") == format;
     return n;
+}
+
+// The gameplay scene played from activity `level` with the script `input` (a file in
+// `dir`) for `seconds` of game time at 30 frames a second, on a fresh store of its own;
+// `more` are further options (stored values, say).
+e2e::RunResult playGamePlay(const std::filesystem::path& dir, int level, const std::string& input,
+                            const std::string& seconds, const std::vector<std::string>& more = {}) {
+    std::vector<std::string> args = {"--headless",
+                                     "--scene",
+                                     "GamePlay",
+                                     "--dt",
+                                     "0.033",
+                                     "--seconds",
+                                     seconds,
+                                     "--pref",
+                                     "CurrentLevel=" + std::to_string(level),
+                                     "--prefs",
+                                     (dir / (input + "-" + seconds + ".sqlite")).string(),
+                                     "--input",
+                                     (dir / input).string()};
+    args.insert(args.end(), more.begin(), more.end());
+    return runGame(args, dir / (input + "-" + seconds + ".json"));
 }
 
 struct ReachCase {
@@ -100,18 +125,13 @@ TEST(Faults, ThePauseAdShowsWhileThePauseIsUp) {
     const std::string script = "12 tap Canvas/TaskPanel/Window/Close\n13 tap Canvas/HUD/Pause\n";
     std::ofstream(dir / "pause.input") << script;
     std::ofstream(dir / "resume.input") << script << "14 tap Canvas/PausePanel/Window/Resume\n";
-    auto run = [&](const char* input, const char* seconds, const char* prefs) {
-        return runGame({"--headless", "--scene", "GamePlay", "--dt", "0.033", "--seconds", seconds, "--pref",
-                        "CurrentLevel=0", "--prefs", (dir / prefs).string(), "--input", (dir / input).string()},
-                       dir / (std::string(input) + ".json"));
-    };
-    auto paused = run("pause.input", "13.5", "a.sqlite");
+    auto paused = playGamePlay(dir, 0, "pause.input", "13.5");
     ASSERT_EQ(paused.exitCode, 0) << paused.output;
     EXPECT_EQ(paused.dump["timeScale"], 0.0);
     EXPECT_EQ(countAds(paused.dump, "requested", "interstitial"), 1) << paused.dump["ads"].dump();
     EXPECT_EQ(countAds(paused.dump, "shown", "interstitial"), 1);
 
-    auto resumed = run("resume.input", "17", "b.sqlite");
+    auto resumed = playGamePlay(dir, 0, "resume.input", "17");
     ASSERT_EQ(resumed.exitCode, 0) << resumed.output;
     EXPECT_EQ(resumed.dump["timeScale"], 1.0);
     EXPECT_EQ(countAds(resumed.dump, "shown", "interstitial"), 1) << resumed.dump["ads"].dump();
@@ -131,19 +151,13 @@ TEST(Faults, ASkipOfferEndsWithItsCutscene) {
         "6.85 tap Canvas/CutsceneHUD/SkipCutscene\n6.9 tap Canvas/CutsceneSkipPanel/Window/Watch\n";
     std::ofstream(dir / "late.input") << taps;
     std::ofstream(dir / "late-close.input") << taps << "9 tap Canvas/TaskPanel/Window/Close\n";
-    auto run = [&](const char* input, const char* seconds) {
-        return runGame({"--headless", "--scene", "GamePlay", "--dt", "0.033", "--seconds", seconds, "--pref",
-                        "CurrentLevel=0", "--prefs", (dir / (std::string(input) + ".sqlite")).string(), "--input",
-                        (dir / input).string()},
-                       dir / (std::string(input) + ".json"));
-    };
-    auto late = run("late.input", "8");
+    auto late = playGamePlay(dir, 0, "late.input", "8");
     ASSERT_EQ(late.exitCode, 0) << late.output;
     EXPECT_TRUE(active(late.dump, "Canvas/TaskPanel"));
     EXPECT_FALSE(active(late.dump, "Canvas/CutsceneSkipPanel"));
     EXPECT_EQ(late.dump["timeScale"], 0.0);
 
-    auto closed = run("late-close.input", "12");
+    auto closed = playGamePlay(dir, 0, "late-close.input", "12");
     ASSERT_EQ(closed.exitCode, 0) << closed.output;
     EXPECT_FALSE(active(closed.dump, "Canvas/TaskPanel"));
     EXPECT_EQ(closed.dump["timeScale"], 1.0);
@@ -182,26 +196,108 @@ TEST(Faults, TheLosePanelsSkipPanelIsOnTopAndUsable) {
     const std::string lose = "12 tap Canvas/TaskPanel/Window/Close\n76 tap Canvas/LevelFailPanel/Window/Skip\n";
     std::ofstream(dir / "skip.input") << lose << "77 tap Canvas/SkipPanel/Window/Skip\n";
     std::ofstream(dir / "cancel.input") << lose << "77 tap Canvas/SkipPanel/Window/Close\n";
-    auto run = [&](const char* input) {
-        return runGame({"--headless", "--scene", "GamePlay", "--dt", "0.033", "--seconds", "82", "--pref",
-                        "CurrentLevel=2", "--pref", "UnlockedLevel=2", "--prefs",
-                        (dir / (std::string(input) + ".sqlite")).string(), "--input", (dir / input).string()},
-                       dir / (std::string(input) + ".json"));
-    };
-    auto skipped = run("skip.input");
+    const std::vector<std::string> unlocked = {"--pref", "UnlockedLevel=2"};
+    auto skipped = playGamePlay(dir, 2, "skip.input", "82", unlocked);
     ASSERT_EQ(skipped.exitCode, 0) << skipped.output;
     ASSERT_NE(pref(skipped.dump, "CurrentLevel"), nullptr);
     EXPECT_EQ(*pref(skipped.dump, "CurrentLevel"), 3);
     EXPECT_TRUE(active(skipped.dump, "Activities/Activity3"));
     EXPECT_FALSE(active(skipped.dump, "Canvas/LevelFailPanel"));
 
-    auto cancelled = run("cancel.input");
+    auto cancelled = playGamePlay(dir, 2, "cancel.input", "82", unlocked);
     ASSERT_EQ(cancelled.exitCode, 0) << cancelled.output;
     EXPECT_TRUE(active(cancelled.dump, "Canvas/LevelFailPanel"));
     EXPECT_FALSE(active(cancelled.dump, "Canvas/SkipPanel"));
     EXPECT_EQ(cancelled.dump["timeScale"], 1.0);
     EXPECT_EQ(cancelled.dump["volume"], 0.0) << "the lose panel keeps the sound off";
     EXPECT_EQ(*pref(cancelled.dump, "CurrentLevel"), 2);
+}
+
+// Activity 2's countdown runs out: its "Too late!" cutscene plays first, and the lose
+// panel opens when it has been shown, not while it plays.
+TEST(Faults, TheCountdownsLossIsShownBeforeTheLosePanel) {
+    auto dir = e2e::scratchDir("too-late");
+    std::ofstream(dir / "wait.input") << "12 tap Canvas/TaskPanel/Window/Close\n";
+    auto showing = playGamePlay(dir, 2, "wait.input", "73.5"); // the clock ran out at 72
+    ASSERT_EQ(showing.exitCode, 0) << showing.output;
+    EXPECT_TRUE(active(showing.dump, "Cutscenes/Level3MissionFailedTimelineNew"));
+    EXPECT_FALSE(active(showing.dump, "Canvas/LevelFailPanel"));
+    auto shown = playGamePlay(dir, 2, "wait.input", "76");
+    ASSERT_EQ(shown.exitCode, 0) << shown.output;
+    EXPECT_FALSE(active(shown.dump, "Cutscenes/Level3MissionFailedTimelineNew"));
+    EXPECT_TRUE(active(shown.dump, "Canvas/LevelFailPanel"));
+    int failed = 0;
+    for (const auto& e : shown.dump["analytics"]) failed += e.value("id", "") == "mode_0:level_2:failed";
+    EXPECT_EQ(failed, 1) << shown.dump["analytics"].dump();
+}
+
+// Flown south from the plaza for 30 s, well past the hedge at the world's edge, then
+// landed: within 3 s of landing the player stands on the ground inside the hedge
+// (the ground ends 120 m out; beyond it a landing fell for ever).
+TEST(Faults, AFlightOutOverTheHedgeLandsInsideTheWorld) {
+    auto dir = e2e::scratchDir("world-edge");
+    std::ofstream(dir / "fly.input") << "7.5 tap Canvas/TaskPanel/Window/Close\n"
+                                        "8.0 tap Canvas/HUD/Controls/Fly\n"
+                                        "8.2 drag Canvas/HUD/Controls/LookArea 0 300\n"
+                                        "8.6 down Canvas/HUD/Controls/Joystick 0 -73\n"
+                                        "38.6 up Canvas/HUD/Controls/Joystick\n"
+                                        "38.7 tap Canvas/HUD/Controls/Fly\n";
+    auto r = playGamePlay(dir, 0, "fly.input", "41.7");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const json* boy = e2e::findObject(r.dump, "Players/Boy");
+    ASSERT_TRUE(boy);
+    const json& at = (*boy)["position"];
+    EXPECT_GT(at[2].get<double>(), -118) << "inside the hedge";
+    EXPECT_LT(at[2].get<double>(), -100) << "the flight went all the way";
+    EXPECT_NEAR(at[1].get<double>(), 1.0, 0.25) << "standing on the ground";
+    for (const auto& c : (*boy)["components"])
+        if (c["type"] == "FlyBehaviour") EXPECT_FALSE(c["fly"].get<bool>()) << "landed";
+}
+
+// Activity 1: walked to the tall tower and up to a step from its south face (at z 20.5),
+// then the view dragged round until the camera looks back south at the player from
+// inside the tower's side: the camera stays out of the building, on the player's side
+// of the wall, with its own size (0.3 m) clear of it.
+TEST(Faults, WithAWallBehindThePlayerTheCameraStaysOnThePlayersSide) {
+    auto dir = e2e::scratchDir("camera-wall");
+    const e2e::Place from = e2e::place("Roads/CityRoad"), foot = e2e::place("City/TowerFoot");
+    std::ostringstream s;
+    s << "12 tap Canvas/TaskPanel/Window/Close\n";
+    double t = e2e::holdStick(s, 12.3, foot.x - from.x, foot.z - from.z,
+                              std::hypot(foot.x - from.x, foot.z - from.z) / e2e::kWalk);
+    t = e2e::holdStick(s, t + 0.1, 0, 1, 0.66);                   // up to 0.8 m from the face
+    s << t + 0.2 << " drag Canvas/HUD/Controls/LookArea 667 0\n"; // the view turned right round
+    std::ofstream(dir / "wall.input") << s.str();
+    auto r = playGamePlay(dir, 1, "wall.input", std::to_string(t + 2.5));
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const json* cam = e2e::findObject(r.dump, "Main Camera");
+    const json* boy = e2e::findObject(r.dump, "Players/Boy");
+    ASSERT_TRUE(cam && boy);
+    const double wallZ = 20.5;
+    EXPECT_LT((*boy)["position"][2].get<double>(), wallZ) << s.str();
+    EXPECT_NEAR((*cam)["rotation"][1].get<double>(), 180, 10) << "looking back south at the player";
+    EXPECT_LT((*cam)["position"][2].get<double>(), wallZ - 0.3) << "the camera went into the tower";
+}
+
+// The HUD's zoom: "+" brings the view in to 45 degrees, "-" takes it back out to 60.
+TEST(Faults, TheHudsZoomButtonsBringTheViewInAndOut) {
+    auto dir = e2e::scratchDir("zoom");
+    std::ofstream(dir / "zoom.input") << "7.5 tap Canvas/TaskPanel/Window/Close\n"
+                                         "8 tap Canvas/HUD/Controls/Zoom/ZoomIn\n"
+                                         "10 tap Canvas/HUD/Controls/Zoom/ZoomOut\n";
+    const auto fov = [](const json& dump) {
+        const json* cam = e2e::findObject(dump, "Main Camera");
+        if (cam)
+            for (const auto& c : (*cam)["components"])
+                if (c["type"] == "Camera") return c["fieldOfView"].get<double>();
+        return -1.0;
+    };
+    auto in = playGamePlay(dir, 0, "zoom.input", "9.5");
+    ASSERT_EQ(in.exitCode, 0) << in.output;
+    EXPECT_NEAR(fov(in.dump), 45, 1.05) << "zoomed in (to within a frame's step)";
+    auto out = playGamePlay(dir, 0, "zoom.input", "11.5");
+    ASSERT_EQ(out.exitCode, 0) << out.output;
+    EXPECT_NEAR(fov(out.dump), 60, 1.05) << "zoomed back out";
 }
 
 } // namespace

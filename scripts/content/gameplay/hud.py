@@ -79,7 +79,8 @@ def build(modules=None, panels=None):
             raise ValueError("HUD control %s is added twice" % n)
     if panels is not None:
         panels.extend(h.panels)
-    controls = ui("Controls", [full()], shared_controls() + h.controls)
+    # Its group is the walking controls, which a water slide fades out while the kid rides.
+    controls = ui("Controls", [full(), {"type": "CanvasGroup"}], shared_controls() + h.controls)
     return ui("HUD", [full(), {"type": "CanvasGroup"}], [
         controls,
         button("Pause", "II", rect((0, 1), (0, 1), (100, -90), (120, 120)), [gm("Pause")], GREY, size=56),

@@ -4,12 +4,12 @@ garden door, the slide tower's trap, the ride's end). The cutscenes are in
 cutscenes.py.
 
 An activity is a chain of steps. Each step is a trigger volume with a light beacon
-and a scrolling arrow on the ground that points to it from the step before; only
-the current step is switched on. Reaching it (or reaching it and pressing GO, for
-the steps marked "press") says its line, switches it off and the next one on. The
-last step plays the ending cutscene and completes the activity. Every activity
-opens with its starting cutscene, which shows the way; its end brings up the task
-panel.
+and scrolling arrows on the ground that lead to it from the step before along the
+walked way; only the current step is switched on. Reaching it (or reaching it and
+pressing GO, for the steps marked "press") says its line, switches it off and the
+next one on. The last step plays the ending cutscene and completes the activity.
+Every activity opens with its starting cutscene, which shows the way; its end brings
+up the task panel.
 """
 import math
 
@@ -90,21 +90,34 @@ def beacon(size):
                  "materials": [{"color": [1, 0.85, 0.2, 0.45], "mode": "Transparent", "lit": False}]}]}]
 
 
-def arrow(frm, to):
-    # A strip of chevrons on the ground from the last place towards the next one. It is
-    # a child of the next one's volume (so it goes with that step), placed from there.
-    dx, dz = to[0] - frm[0], to[2] - frm[2]
-    d = math.hypot(dx, dz)
-    if d < 4:
-        return None
-    length = min(10.0, d - 3)
-    mid = (frm[0] + dx / d * (length / 2 + 1), 0.06 + (frm[1] - 1 if frm[1] > 1.5 else 0), frm[2] + dz / d * (length / 2 + 1))
-    yaw = math.degrees(math.atan2(dx, dz))
-    return {"name": "Arrow", "position": rounded((mid[0] - to[0], mid[1] - to[1], mid[2] - to[2])), "rotation": [0, round(yaw, 2), 0], "scale": [0.18, 1, length / 10],
-            "components": [{"type": "MeshRenderer", "mesh": "Plane", "castShadows": False,
-                            "materials": [{"color": [1, 1, 1, 0.9], "texture": "arrow.png", "scale": [1, length / 2],
-                                           "mode": "Transparent", "lit": False}]},
-                           {"type": "Arrow", "speed": 1}]}
+LEVEL = 0.3          # a leg that rises less than this is walked on the level (arrows lie on it)
+ARROW_LONGEST = 10.0  # metres of chevrons on one leg
+
+
+def arrows(frm, to):
+    """Strips of chevrons on the ground along the way a player walks from the last place
+    to the next one (places.walked: the ways of places.json, which the world keeps clear
+    of props), one at the start of each level leg of a way long enough to hold one, each
+    pointing and scrolling along its leg. They are children of the next place's volume (so they
+    go with that step), placed from there."""
+    out = []
+    for a, b, on_way in places.walked(frm, to):
+        dx, dz = b[0] - a[0], b[2] - a[2]
+        d = math.hypot(dx, dz)
+        if not on_way or d < 4 or abs(b[1] - a[1]) > LEVEL:
+            continue
+        length = min(ARROW_LONGEST, d - 3)
+        mid = (a[0] + dx / d * (length / 2 + 1), a[1] - 1 + 0.06, a[2] + dz / d * (length / 2 + 1))
+        yaw = math.degrees(math.atan2(dx, dz))
+        out.append({"name": "Arrow%d" % (len(out) + 1),
+                    "position": rounded((mid[0] - to[0], mid[1] - to[1], mid[2] - to[2])),
+                    "rotation": [0, round(yaw, 2), 0], "scale": [0.18, 1, round(length / 10, 4)],
+                    "components": [{"type": "MeshRenderer", "mesh": "Plane", "castShadows": False,
+                                    "materials": [{"color": [1, 1, 1, 0.9], "texture": "arrow.png",
+                                                   "scale": [1, round(length / 2, 4)], "mode": "Transparent",
+                                                   "lit": False}]},
+                                   {"type": "Arrow", "speed": 1}]})
+    return out
 
 
 # The activity is a prefab: its own objects are named from its root ("Steps/Avenue",
@@ -125,6 +138,10 @@ def say_(line):
     return call(to_scene(DM), "DialogueManager", "LoadDialogue", line)
 
 
+def stop_talk_():
+    return call(to_scene(DM), "DialogueManager", "StopDialog")
+
+
 def activity(i):
     """Activity i's prefab root (assets/prefabs/ActivityN.json)."""
     a = ACTIVITIES[i]
@@ -134,7 +151,9 @@ def activity(i):
     for k, s in enumerate(steps):
         path = "Steps/" + s["name"]
         last = k == len(steps) - 1
-        hooks = [say_(s["line"])] + s.get("calls", [])
+        # A step's prompt is said on arriving and goes when the step ends; its line is
+        # said on reaching it (for a "press" step, on GO), in the prompt's place.
+        hooks = ([say_(s["line"])] if s.get("line") else [stop_talk_()]) + s.get("calls", [])
         if last:
             hooks += finish(i)
         else:
@@ -142,28 +161,35 @@ def activity(i):
                 hooks += ride(i)
             hooks.append(active("Steps/" + steps[k + 1]["name"], True))
         hooks.append(active(path, False))
+        # A fall out of the world from here on puts the player back where this step was reached.
+        hooks.append(call("Bounds", "WorldBounds", "SetRespawn", path))
         if s.get("trigger", "WaitTrigger") == "WaitTrigger":
             comps = [{"type": "WaitTrigger", "Interacted": bool(s.get("press")), "TriggerEvents": hooks}]
         else:
             comps = [{"type": s["trigger"], "OnEnter": hooks}]
         if s.get("follow"):
             comps.append({"type": "CameraFollow", "target": s["follow"], "matchRotation": True})
-        kids = beacon(s["size"])
-        ar = None if s.get("follow") else arrow(prev, s["at"])
+        if s.get("prompt"):
+            comps.append({"type": "OnTriggerEnterEvent", "OnEnemyEnter": [say_(s["prompt"])]})
+        # A step that moves with something has no strip on the ground.
+        kids = beacon(s["size"]) + ([] if s.get("follow") else arrows(prev, s["at"]))
         o = volume(s["name"], s["at"], s["size"], comps, kids, active_=(k == 0))
         if s.get("invoked"):
             # Reached by what the activity's game calls (WaitTrigger's InvokeFunction), not
             # by walking in: the beacon shows where, the volume has no collider.
             o["components"] = comps
-        if ar:
-            o["children"].append(ar)
         objects.append(o)
-        prev = s["at"]
+        # After a ride on the way the next step is walked to from where the ride ends.
+        prev = RIDE_END[a["ride"]] if a.get("ride_at") == s["name"] else s["at"]
     children = [{"name": "Start", "position": rounded(a["start"])},
                 {"name": "Steps", "children": objects}]
     if a.get("timer"):
-        children.append({"name": "Timer", "active": False, "components": [
-            {"type": "MyTimer", "timerText": to_scene("Canvas/HUD/Timer/Text"), "levelTime": a["timer"]}]})
+        timer = {"type": "MyTimer", "timerText": to_scene("Canvas/HUD/Timer/Text"), "levelTime": a["timer"]}
+        if "fail" in a:
+            # Time up: no step can be reached any more, and the loss is shown before the
+            # lose panel opens (at the end of its cutscene).
+            timer["OnTimeUp"] = [active("Steps", False), tm_("PlayFromTimelines", a["fail"]["cutscene"])]
+        children.append({"name": "Timer", "active": False, "components": [timer]})
     if a.get("door"):
         children.append(garden_door())
     if a.get("trap"):
@@ -182,6 +208,7 @@ def activity(i):
              "SkipButton": to_scene("Canvas/CutsceneHUD/SkipCutscene")}],
             "children": [{"name": "Line", "active": False, "components": [
                 {"type": "Dialogue", "_Dialogue": a["outro"]}]}]})
+    children.append(bounds(a))
     children += a.get("children", [])
     on_init = [gm_("Active_Player"), gm_("PlayerPositionAndRotation", "Start"),
                tm_("PlayFromTimelines", START_CUT[i])]
@@ -189,6 +216,23 @@ def activity(i):
         {"type": "Activity", "Cash": 1000, "OnInitDelayTimer": 1, "OnCompleteDelayTimer": END_SECONDS,
          "OnInit": on_init, "OnComplete": [gm_("ActivityCompleted", 1)], "OnFailed": [gm_("GameOver")]}],
         "children": children}
+
+
+# The world's edges: the hedge runs round the ground from 118 to 120 m out, and nothing
+# stands below the lagoon's bed.
+BOUNDS_HALF = 117.5
+FLOOR_Y = -10
+
+
+def bounds(a):
+    """Keeps the player in the world: held inside the hedge, and below the floor put back
+    at the start (then at the last step reached); where falling off loses the activity,
+    a fall out of the world plays its fall instead."""
+    comp = {"type": "WorldBounds", "min": [-BOUNDS_HALF, -BOUNDS_HALF], "max": [BOUNDS_HALF, BOUNDS_HALF],
+            "floorY": FLOOR_Y, "respawn": "Start"}
+    if a.get("trap"):
+        comp["OnFallenOut"] = [tm_("PlayFromTimelines", a["fail"]["cutscene"])]
+    return {"name": "Bounds", "components": [comp]}
 
 
 def ride(i):
@@ -232,17 +276,35 @@ def garden_door():
                        [{"type": "DoorOpenClose", "Door": "GardenDoor"}])]}
 
 
+# The air round the slide tower's platform (4.4 m square, its floor 8 m up) that a
+# player leaving it falls through, from the tower's middle: boxes of (x0, z0, x1, z1),
+# out to 16 m on every side, whichever way off (creeping, running or jumping, over an
+# open edge or the low wall), and not the stairs' column south-west, where the player
+# walks down. From 3.6 m up (over a jump from the ground) to 7.7 m (under the feet of
+# a player standing at the edge).
+TOWER_AIR = [(2.4, -18, 18, 18), (-16, 2.4, 2.4, 18), (-16, -18, -2.4, 2.4), (-0.4, -18, 2.4, -2.4)]
+TOWER_AIR_Y = (3.6, 7.7)
+
+
 def trap(fall_cutscene):
-    # Under the open north-east edge of the slide tower's platform: falling off loses.
-    # The alarm plays the fall once and goes off: the player, shown again when the
-    # cutscene ends, still stands in the volume and would set it off again.
-    at = places.at("WaterPark/TowerEdge")
-    size = (4.4, 2.4, 4.4)
-    alarm = volume("Alarm", (0, 0, 0), size,
-                   [{"type": "OnTriggerEnterEvent",
-                     "OnEnemyEnter": [tm_("PlayFromTimelines", fall_cutscene), active("Trap/Alarm", False)]}])
-    # The volume's position is in world space; the activity root is at the origin.
-    return volume("Trap", at, size, [{"type": "FallingDown"}], children=[alarm], active_=False)
+    # Round the slide tower's platform: falling off loses. The alarm plays the fall once
+    # and goes off: the player, shown again when the cutscene ends, still stands in the
+    # volume and would set it off again.
+    at = places.at("WaterPark/TowerTop")
+    y0, y1 = TOWER_AIR_Y
+
+    def boxes():
+        return [{"type": "BoxCollider", "isTrigger": True,
+                 "center": rounded(((x0 + x1) / 2, (y0 + y1) / 2, (z0 + z1) / 2)),
+                 "size": rounded((x1 - x0, y1 - y0, z1 - z0))} for x0, z0, x1, z1 in TOWER_AIR]
+
+    alarm = {"name": "Alarm", "layer": PLAYER_LAYER_MASK_IGNORE, "components": boxes() + [
+        {"type": "OnTriggerEnterEvent",
+         "OnEnemyEnter": [tm_("PlayFromTimelines", fall_cutscene), active("Trap/Alarm", False)]}]}
+    # The trap stands at the foot of the tower; the activity root is at the origin.
+    return {"name": "Trap", "layer": PLAYER_LAYER_MASK_IGNORE, "active": False,
+            "position": rounded((at[0], 0, at[2])),
+            "components": boxes() + [{"type": "FallingDown"}], "children": [alarm]}
 
 
 SLIDE_SECONDS = 6.0
@@ -268,13 +330,15 @@ def door_controller():
 
 
 def arrow_png_rows():
-    # 64 x 64 white chevrons pointing along +V on a clear background.
+    """64 x 64 white chevrons on a clear background, their points at the top of the
+    picture. The renderer's textures put a picture's top row at V = 1, so on the ground
+    they point along +V: along the strip's forward, which is where its scrolling runs."""
     rows = []
     for y in range(64):
         row = []
         for x in range(64):
             c = abs(x - 31.5) / 32.0
-            v = (y / 64.0 + c * 0.5) % 1.0
+            v = (y / 64.0 - c * 0.5) % 1.0
             on = v < 0.28 and c < 0.9
             row += [255, 255, 255, 235 if on else 0]
         rows.append(row)

@@ -90,7 +90,8 @@ def game_root():
         {"name": "TimelineManager", "components": [
             {"type": "CutscenePlayer"},
             {"type": "TimelineManager", "CutsceneCamera": "Cameras/CutsceneCamera",
-             "Fade": ["Canvas/HUD"], "playableDirector": TM, "Custscens": missions.CUTSCENES,
+             # 0 the HUD, 1 a slide's steering, 2 the walking controls (a slide fades them).
+             "Fade": ["Canvas/HUD", "Canvas/HUD/SlideControls", "Canvas/HUD/Controls"], "playableDirector": TM, "Custscens": missions.CUTSCENES,
              "AllCutscenesAssets": "Cutscenes",
              "CutscenesShowObject": ["Canvas/CutsceneHUD"], "CutscenesHideObjects": ["Canvas/HUD/Controls"]}]},
         {"name": "DialogueManager", "components": [

@@ -97,7 +97,8 @@ def build(out):
     for i in range(4):
         mesh.sphere("pink", at((-1.5 + i, 1.6, 0.5)), 0.3, seg=8, rings=6)
         mesh.cylinder("white", at((-1.5 + i, 1.15, 0.5)), 0.04, 0.6, seg=6)
-    poles = [(-24, 0), (-14, 2), (-2, 2), (12, 2), (24, 0)]
+    # The first pole stands aside from the way in through the gate.
+    poles = [(-24, 5), (-14, 2), (-2, 2), (12, 2), (24, 0)]
     flag = ["red", "yellow", "blue", "green"]
     for (x, z) in poles:
         mesh.cylinder("dark", (x, 2.5, z), 0.08, 5.0, seg=6)

@@ -9,10 +9,20 @@ from . import traverse_props
 from .props import bench, fence_line, tree
 
 
+# The house: its centre (from the zone's origin), width, depth and wall height; the
+# front door's opening along the front wall (as fractions from its west end), and the
+# doorway that leaves (x0, x1), the wall's z and the lintel's underside, from the
+# zone's origin (games/frontdoor.py hangs the door in it).
+HOUSE = ((-12, 0, 6), 18.0, 12.0, 3.2)
+FRONT_OPENING = (0.22, 0.22 + 2.4 / HOUSE[1])  # 2.4 m wide, like the garden door
+FRONT_DOORWAY = ((HOUSE[0][0] - HOUSE[1] / 2 + FRONT_OPENING[0] * HOUSE[1],
+                  HOUSE[0][0] - HOUSE[1] / 2 + FRONT_OPENING[1] * HOUSE[1]), HOUSE[0][2] - HOUSE[2] / 2, HOUSE[3] - 0.8)
+
+
 def build(out):
     mesh, solids = Mesh(), Solids()
-    hc = (-12, 0, 6)        # house centre
-    W, D, H, t = 18.0, 12.0, 3.2, 0.25
+    hc, W, D, H = HOUSE
+    t = 0.25
 
     def wall(x0, z0, x1, z1, openings=(), colour="cream"):
         """A wall from (x0, z0) to (x1, z1) in house space, with door openings (t0, t1) along it."""
@@ -30,7 +40,7 @@ def build(out):
             t_prev = o1
         return length
 
-    wall(-W / 2, -D / 2, W / 2, -D / 2, openings=((0.22, 0.3),))      # front (south) with the front door
+    wall(-W / 2, -D / 2, W / 2, -D / 2, openings=(FRONT_OPENING,))    # front (south) with the front door
     wall(-W / 2, D / 2, W / 2, D / 2)                                    # back
     wall(-W / 2, -D / 2, -W / 2, D / 2)                                  # west
     wall(W / 2, -D / 2, W / 2, D / 2, openings=((0.4, 0.6),))           # east: garden door
@@ -65,8 +75,9 @@ def build(out):
         for k in range(6):
             mesh.box(book[(row + k) % 6], (shelf_x + 0.27, 0.45 + row * 0.6, hc[2] + 1.65 + k * 0.22), (0.05, 0.4, 0.18))
     mesh.flat("purple", hc[0] - 6, hc[2] - 3, hc[0] - 2, hc[2] + 1, 0.03)
-    both(mesh, solids, "green", (hc[0] - 3.5, 0.4, hc[2] - 4.6), (2.4, 0.8, 0.9))   # sofa
-    mesh.box("green", (hc[0] - 3.5, 0.9, hc[2] - 5.0), (2.4, 0.6, 0.2))
+    # The sofa against the front wall, east of the front door's swing.
+    both(mesh, solids, "green", (hc[0] - 1.25, 0.4, hc[2] - 4.6), (2.0, 0.8, 0.9))
+    mesh.box("green", (hc[0] - 1.25, 0.9, hc[2] - 5.0), (2.0, 0.6, 0.2))
     # The exercise room (east room).
     ex = hc[0] + 4.5
     mesh.box("mat", (ex, 0.04, hc[2] + 2.5), (2.0, 0.04, 1.0))

@@ -7,6 +7,18 @@ from ..scene import box_collider, obj, renderer
 from .layout import WATER, ZONES, zone_objects, zone_spots
 
 
+POOL_CENTRE, POOL_SIZE, POOL_RIM = (8, 0, 6), (26.0, 16.0), 0.9
+TOWER_CENTRE, TOWER_HEIGHT = (-20, 0, 14), 8.0
+
+
+def slide1_points():
+    """Slide 1's pipe through these points (the zone's coordinates), from the tower's
+    top east into the pool's west end: the world draws it, its ride follows it."""
+    tc, th, pc, pw, rim_h = TOWER_CENTRE, TOWER_HEIGHT, POOL_CENTRE, POOL_SIZE[0], POOL_RIM
+    return [(tc[0] + 2.2, th + 0.6, tc[2] - 1.0), (tc[0] + 6, th - 1.5, tc[2] - 2), (tc[0] + 10, th - 4, tc[2] + 2),
+            (tc[0] + 14, th - 6.2, tc[2] - 2), (pc[0] - pw / 2 + 1.5, rim_h + 0.9, pc[2] + 1)]
+
+
 def catmull(points, steps):
     out = []
     pts = [points[0]] + points + [points[-1]]
@@ -82,17 +94,25 @@ def changing_hut(mesh, solids):
     mesh.box("tile", (c[0], 0.02, c[2]), (2 * half - 2 * t, 0.02, 2 * half - 2 * t))
     return c
 
+# The pool: its middle (from the zone's origin), width (x), depth (z) and rim height.
+POOL = (POOL_CENTRE, POOL_SIZE[0], POOL_SIZE[1], POOL_RIM)
+WATER_LEVEL = POOL[3] - 0.12  # the water's surface over the ground
+
 
 def build(out):
     mesh, solids, walk = Mesh(), Solids(), Solids()
     # Pool: rim walls, tiled floor, water surface, the water volume.
-    pc, pw, pd, rim_h = (8, 0, 6), 26.0, 16.0, 0.9
+    pc, pw, pd, rim_h = POOL_CENTRE, POOL_SIZE[0], POOL_SIZE[1], POOL_RIM
     for sx, sz, w, d in ((0, -1, pw + 1.2, 0.6), (0, 1, pw + 1.2, 0.6), (-1, 0, 0.6, pd), (1, 0, 0.6, pd)):
         c = (pc[0] + sx * (pw / 2 + 0.3), rim_h / 2, pc[2] + sz * (pd / 2 + 0.3))
         mesh.box("tile", c, (w, rim_h, d))
         walk.box(c, (w, rim_h, d))
     mesh.flat("pool_floor", pc[0] - pw / 2, pc[2] - pd / 2, pc[0] + pw / 2, pc[2] + pd / 2, 0.03)
-    mesh.flat("water", pc[0] - pw / 2, pc[2] - pd / 2, pc[0] + pw / 2, pc[2] + pd / 2, rim_h - 0.12)
+    # The pool's surface is its own object: its texture flows (WaterFlow).
+    surface = Mesh()
+    surface.flat("water", pc[0] - pw / 2, pc[2] - pd / 2, pc[0] + pw / 2, pc[2] + pd / 2, WATER_LEVEL)
+    pool_water = obj("PoolWater", components=[renderer(surface.write(out, "PoolWater"), surface.materials(), False),
+                                              {"type": "WaterFlow", "speed": 0.2}])
     for i in range(1, 6):
         x = pc[0] - pw / 2 + i * pw / 6
         mesh.flat("white", x - 0.1, pc[2] - pd / 2 + 0.5, x + 0.1, pc[2] + pd / 2 - 0.5, 0.04)
@@ -102,8 +122,8 @@ def build(out):
     for z0, z1 in ((z_rim - 3.0, z_rim - 0.3), (z_rim + 3.0, z_rim + 0.3)):
         mesh.beam("tile", (rx, 0.0, z0), (rx, rim_h, z1), (2.0, 0.1))
         walk.beam((rx, -0.05, z0), (rx, rim_h - 0.05, z1), (2.0, 0.1))
-    water = obj("Water", (pc[0], (rim_h - 0.12) / 2, pc[2]), tag="Water", layer=WATER,
-                components=[box_collider((pw, rim_h - 0.12, pd), trigger=True)])
+    water = obj("Water", (pc[0], WATER_LEVEL / 2, pc[2]), tag="Water", layer=WATER,
+                components=[box_collider((pw, WATER_LEVEL, pd), trigger=True)])
     # Deck loungers, umbrellas, palms.
     for i in range(5):
         x = pc[0] - 10 + i * 5
@@ -121,7 +141,7 @@ def build(out):
             a = 2 * math.pi * j / 6
             mesh.beam("leaf2", (x + 0.3, h, z), (x + 0.3 + math.cos(a) * 2.4, h - 0.8, z + math.sin(a) * 2.4), (0.7, 0.08))
     # Slide tower with stairs (a ramp underneath for walking).
-    tc, th = (-20, 0, 14), 8.0
+    tc, th = TOWER_CENTRE, TOWER_HEIGHT
     for sx in (-1.8, 1.8):
         for sz in (-1.8, 1.8):
             both(mesh, solids, "metal", (tc[0] + sx, th / 2, tc[2] + sz), (0.3, th, 0.3))
@@ -146,9 +166,8 @@ def build(out):
         solids.beam((stair_x + s, 1.0, z_bottom), (stair_x + s, th + 1.0, z_top), (0.08, 1.0))
     # Slide 1 bends east into the pool's west end; slide 2 runs south and loops east,
     # clear of the stairs (whose climbers would meet it at head height).
-    top1 = (tc[0] + 2.2, th + 0.6, tc[2] - 1.0)
-    s1 = catmull([top1, (tc[0] + 6, th - 1.5, tc[2] - 2), (tc[0] + 10, th - 4, tc[2] + 2),
-                  (tc[0] + 14, th - 6.2, tc[2] - 2), (pc[0] - pw / 2 + 1.5, rim_h + 0.9, pc[2] + 1)], 10)
+    top1 = slide1_points()[0]
+    s1 = catmull(slide1_points(), 10)
     top2 = (tc[0] + 1.2, th + 0.6, tc[2] - 2.2)
     s2 = catmull([top2, (tc[0] + 2.6, th - 1.0, tc[2] - 7), (tc[0] + 6.5, th - 2.6, tc[2] - 12),
                   (tc[0] + 3, th - 4.4, tc[2] - 21), (tc[0] + 10, th - 6.0, tc[2] - 19),
@@ -165,4 +184,4 @@ def build(out):
         "Pool": (pc[0], 1, pc[2] - pd / 2 - 4),
         "Stairs": (stair_x, 1, z_bottom - 1.5),
     })
-    return zone_objects(out, "WaterPark", ZONES["WaterPark"][0], mesh, solids, [water] + slides + [spots], walk=walk)
+    return zone_objects(out, "WaterPark", ZONES["WaterPark"][0], mesh, solids, [water, pool_water] + slides + [spots], walk=walk)

@@ -54,6 +54,24 @@ TEST(MyTimer, RunsOutOnceIntoTheLosePanel) {
     EXPECT_EQ(c.w.events().size(), failedBefore + 1);
 }
 
+// With a way of showing the loss authored, running out fires it once instead of
+// opening the lose panel; the panel is left to what it plays.
+TEST(MyTimer, RunningOutWithAnAuthoredLossFiresItInsteadOfThePanel) {
+    World w(gameplay_test::scene(R"(,{"name":"Clock","components":[{"type":"Text"},
+        {"type":"MyTimer","timerText":"Clock","levelTime":5,
+         "OnTimeUp":[{"target":"Shown","component":"SceneObject","call":"SetActive","arg":true}]}]},
+        {"name":"Shown","active":false})"));
+    ASSERT_TRUE(w.start()) << w.rt.lastLoadError();
+    int fired = 0;
+    w.at("Clock").getComponent<MyTimer>()->OnTimeUp.addListener([&] { ++fired; });
+    w.seconds(6);
+    EXPECT_TRUE(w.shown("Shown"));
+    EXPECT_EQ(fired, 1);
+    EXPECT_FALSE(w.shown("UI/Lose"));
+    w.at("Clock").getComponent<MyTimer>()->checkTime();
+    EXPECT_EQ(fired, 1);
+}
+
 TEST(MyTimer, FreezesWhenToldAndCountsScaledTime) {
     Clock c(60);
     c.w.seconds(10);

@@ -88,14 +88,49 @@ TEST_F(SavedState, FirstCashChangeOnAFreshInstallStartsFrom500) {
     EXPECT_EQ(Prefs::getInt("Cash", 0), 1500);
 }
 
-TEST_F(SavedState, CashArithmeticWrapsInsteadOfOverflowing) {
-    P::CashPref(INT_MAX);
-    EXPECT_EQ(P::AddCash(1), INT_MIN);
-    SaveManager sm;
-    sm.Cash(-1);
-    EXPECT_EQ(P::CashPref(), INT_MAX);
-    EXPECT_EQ(wrapAdd(INT_MIN, -1), INT_MAX);
-    EXPECT_EQ(wrapAdd(-5, 3), -2);
+// Every way cash is paid in or taken out, at the ends of the range: paying in stops at
+// the top of the int range, taking out never goes below 0, and a spend the balance
+// does not cover is refused whole.
+struct CashCase {
+    const char* what;
+    int stored; // "Cash" before
+    bool fresh; // nothing stored yet
+    std::function<void()> op;
+    int after; // "Cash" after
+};
+
+TEST_F(SavedState, CashPaidInStopsAtTheTopAndTakenOutStopsAtZero) {
+    const std::vector<CashCase> cases = {
+        {"a win near the top", 2147483000, false, [] { P::AddCash(1000); }, INT_MAX},
+        {"a win at the top", INT_MAX, false, [] { P::AddCash(1000); }, INT_MAX},
+        {"the reward near the top", INT_MAX - 100, false, [] { P::AddCash(150); }, INT_MAX},
+        {"a win on a fresh install", 0, true, [] { P::AddCash(1000); }, 1500},
+        {"the save manager's add near the top", INT_MAX - 1, false, [] { SaveManager().Cash(150); }, INT_MAX},
+        {"the save manager's add on a fresh install", 0, true, [] { SaveManager().Cash(150); }, 150},
+        {"the save manager taking more than there is", 100, false, [] { SaveManager().Cash(-150); }, 0},
+        {"the save manager taking the lowest int", 100, false, [] { SaveManager().Cash(INT_MIN); }, 0},
+        {"a negative pay-in taking more than there is", 40, false, [] { P::AddCash(-1000); }, 0},
+        {"a spend the balance covers", 700, false, [] { EXPECT_TRUE(P::SpendCash(700)); }, 0},
+        {"a spend it does not cover", 699, false, [] { EXPECT_FALSE(P::SpendCash(700)); }, 699},
+        {"a spend on a fresh install", 0, true, [] { EXPECT_TRUE(P::SpendCash(200)); }, 300},
+        {"a spend of the whole int range", INT_MAX, false, [] { EXPECT_TRUE(P::SpendCash(INT_MAX)); }, 0},
+        {"a spend of a negative price", 10, false, [] { EXPECT_FALSE(P::SpendCash(-5)); }, 10},
+        {"a spend from a balance an old save left below 0", -20, false, [] { EXPECT_FALSE(P::SpendCash(1)); }, -20},
+        {"a win from a balance below 0", INT_MIN, false, [] { P::AddCash(1000); }, INT_MIN + 1000},
+    };
+    for (const CashCase& c : cases) {
+        Prefs::use(nullptr);
+        if (!c.fresh) P::CashPref(c.stored);
+        c.op();
+        EXPECT_EQ(Prefs::getInt("Cash", -1), c.after) << c.what;
+    }
+}
+
+TEST(StoredValues, AddsStopAtTheEndsOfTheIntRange) {
+    EXPECT_EQ(saturatingAdd(INT_MAX, 1), INT_MAX);
+    EXPECT_EQ(saturatingAdd(INT_MIN, -1), INT_MIN);
+    EXPECT_EQ(saturatingAdd(INT_MAX, INT_MIN), -1);
+    EXPECT_EQ(saturatingAdd(-5, 3), -2);
 }
 
 TEST(FamilyKeys, PrefixThenDecimalIndex) {

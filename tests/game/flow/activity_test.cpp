@@ -1,6 +1,7 @@
 // The activity sequence: which activity goes live, its delayed opening, completion and failure.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 #include "engine/core/Prefs.h"
@@ -21,7 +22,8 @@ std::string gameplayScene(int activities = 10, float delay = 2) {
     for (int i = 0; i < activities; ++i) {
         if (i) list += ",";
         list += R"({"name":"A)" + std::to_string(i) + R"(","components":[{"type":"Activity","OnInitDelayTimer":)" +
-                std::to_string(delay) + R"(,"OnInit":[{"target":"Game","component":"ActivityManager","call":"NexActivityUnlock","arg":)" +
+                std::to_string(delay) +
+                R"(,"OnInit":[{"target":"Game","component":"ActivityManager","call":"NexActivityUnlock","arg":)" +
                 std::to_string(100 + i) + R"(}]}]})";
     }
     return R"({"objects":[{"name":"Save","components":[{"type":"SaveManager"}]},
@@ -72,8 +74,8 @@ TEST_P(CurrentLevel, OnlyTheStoredActivityGoesLive) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CurrentLevel,
-                         ::testing::Values(StartCase{3, {3}}, StartCase{0, {0}}, StartCase{9, {9}},
-                                           StartCase{10, {}}, StartCase{-1, {}}));
+                         ::testing::Values(StartCase{3, {3}}, StartCase{0, {0}}, StartCase{9, {9}}, StartCase{10, {}},
+                                           StartCase{-1, {}}));
 
 TEST(ActivitySequence, OpeningFiresAfterItsDelayInGameTime) {
     Fixture f(gameplayScene(10, 2));
@@ -137,6 +139,20 @@ TEST(ActivitySequence, UnlockStoresTheNextLevelWithoutBound) {
     ASSERT_TRUE(f.load());
     ActivityManager::Instance->Init();
     EXPECT_TRUE(f.active().empty());
+    // A stored level at the top of the range stays there rather than turning negative.
+    PlayerPrefsManager::ActivityPref(INT_MAX);
+    ActivityManager::Instance->NexActivityUnlock();
+    EXPECT_EQ(PlayerPrefsManager::ActivityPref(), INT_MAX);
+}
+
+// A win's pay near the top of the cash range stops at the top.
+TEST(ActivitySequence, APayNearTheTopOfTheCashRangeStopsThere) {
+    Fixture f(R"({"objects":[{"name":"A","components":[{"type":"Activity"}]}]})");
+    ASSERT_TRUE(f.load());
+    PlayerPrefsManager::CashPref(2147483000);
+    f.rt.find("A")->setActive(true);
+    f.rt.find("A")->getComponent<Activity>()->ActivityComplete();
+    EXPECT_EQ(PlayerPrefsManager::CashPref(), INT_MAX);
 }
 
 TEST(ActivitySequence, MissingContainerLeavesNothingToStart) {

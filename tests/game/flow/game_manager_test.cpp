@@ -320,6 +320,15 @@ TEST(GameManager, RewardVideoOnAFreshInstallStores650AndShowsIt) {
     EXPECT_FALSE(w.shown("UI/Reward"));
 }
 
+TEST(GameManager, RewardVideoAtTheTopOfTheCashRangeStopsThere) {
+    World w;
+    ASSERT_TRUE(w.start());
+    eng::Prefs::setInt("Cash", 2147483600);
+    w.gm().rewardVideo();
+    EXPECT_EQ(eng::Prefs::getInt("Cash", -1), 2147483647);
+    EXPECT_EQ(w.at("UI/Cash").getComponent<eng::Text>()->text, "2147483647");
+}
+
 // WATCH pays the 150 only for a video watched to its end.
 TEST(GameManager, WatchPaysOnlyForAVideoWatchedToItsEnd) {
     enum class Player { Watches, ClosesEarly, NoVideo };

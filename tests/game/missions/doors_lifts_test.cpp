@@ -228,6 +228,7 @@ const std::string kLiftScene = R"(
      {"type":"LiftOuter","LiftSystem":"Lift"}]},
   {"name":"MainCamera"},
   {"name":"LiftCamera","active":false},
+  {"name":"Riders"},
   {"name":"Rider","position":[40,0.6,-0.8],"components":[
      {"type":"RigidBody","mass":60,"constraints":["FreezeRotation"]},{"type":"BoxCollider","size":[0.5,1.2,0.5]}]})";
 
@@ -275,6 +276,24 @@ TEST(Lift, RidesUpThenDownThenUpCarryingThePlayerForSixSeconds) {
     EXPECT_FALSE(w.at("Canvas/LiftBtn").activeSelf());
     EXPECT_FALSE(w.at("LiftCamera").activeSelf());
     EXPECT_TRUE(w.at("MainCamera").activeSelf());
+}
+
+// A rider that hung under a group before the ride (the gameplay scene's Players) goes
+// back under it at the end, where it stands, not to the scene's root.
+TEST(Lift, TheRiderGoesBackUnderItsOwnGroup) {
+    World w(kLiftScene);
+    ASSERT_TRUE(w.loaded);
+    eng::SceneObject& rider = w.at("Rider");
+    eng::SceneObject& riders = w.at("Riders");
+    rider.setParent(&riders);
+    w.get<LifInner>("Lift/Car").player = &rider;
+    w.walkTo({40, 1, 0.5f});
+    w.get<LifInner>("Lift/Car").Lift_up_down();
+    w.seconds(1);
+    ASSERT_EQ(rider.parent(), &w.at("Lift"));
+    w.seconds(5.2f);
+    EXPECT_EQ(rider.parent(), &riders);
+    EXPECT_NEAR(rider.position().y, 5.6f, 0.1f) << "where the ride left it";
 }
 
 TEST(Lift, SwitchedOffMidRideLetsThePlayerGo) {

@@ -8,7 +8,7 @@ ACTIVITY = {
     "intro": "The city is just up the road. Your friend waits at the fountain!",
     "steps": [
         # Meeting the friend sends the thief at her.
-        {"name": "Fountain", "at": "Plaza/FountainFront", "size": (5, 3, 2.4),
+        {"name": "Fountain", "at": "Plaza/ByTheFountain", "size": (5, 3, 2.4),
          "line": "Friend: Hi! Let's go to the city together. Follow the arrows!",
          "calls": [fights.active("Fight/Thief", True)]},
         {"name": "CityGate", "at": "City/Gate", "size": (8, 3, 3),

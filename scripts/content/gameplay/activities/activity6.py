@@ -19,12 +19,13 @@ ACTIVITY = {
         {"name": "Food", "at": "AnimalShelter/Food", "size": (3, 3, 3), "press": True,
          "line": "Here is the dog's food. Drag the bowl to the dog!",
          "calls": [hint("Drag the bowl of food onto the dog.")] + walking(False) + shelter.play_calls("feeding")},
-        # Reached when the dog has eaten (the feeding screen's end): the panda's pen next.
-        {"name": "Dog", "at": "AnimalShelter/Feeding", "size": (2, 3, 2), "invoked": True,
+        # Reached where the player stands when the dog has eaten (the feeding screen's
+        # end): the panda's pen next, on its camera.
+        {"name": "Dog", "at": "AnimalShelter/Food", "size": (2, 3, 2), "invoked": True,
          "line": "Now the panda! Tap WATER to fill its barrel, then FOOD to fill its feeder.",
          "calls": [hint("Tap WATER, then FOOD when it shows, to feed the panda.")] + shelter.play_calls("panda")},
         # Reached when the panda eats (the pen's end): walking again, to the kennels.
-        {"name": "Panda", "at": "AnimalShelter/Feeding", "size": (2, 3, 2), "invoked": True,
+        {"name": "Panda", "at": "AnimalShelter/Food", "size": (2, 3, 2), "invoked": True,
          "line": "The panda is munching happily. Now the dirty kennel by the fence!",
          "calls": [hint("Go to the kennels and press GO.")] + walking(True)},
         # GO by the kennels: the brush is held on the dirt until it is all gone.

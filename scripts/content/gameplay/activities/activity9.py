@@ -17,7 +17,7 @@ ACTIVITY = {
         {"name": "Stairs", "at": "WaterPark/StairsFoot", "size": (3, 3, 2.5),
          "line": "Up you go! Do not lean over the edge at the top."},
         {"name": "Top", "at": "WaterPark/TowerTop", "size": (4.2, 2.5, 4.2), "press": True,
-         "line": "Tap GO to slide!"},
+         "prompt": "Tap GO to slide!"},
         # After the ride, out of the pool by its ramp and round to the lagoon's pier.
         {"name": "Pier", "at": "Lagoon/CrossBowStand", "size": (2.2, 2.5, 2.2), "press": True,
          "line": "Drag to aim at the shark, then tap FIRE!",
@@ -27,6 +27,8 @@ ACTIVITY = {
         {"name": "Shark", "at": "Lagoon/SharkLurk", "size": (1.3, 1.3, 3.2), "trigger": "boxtrigger",
          "follow": LAGOON + "/Shark", "line": "Got it! The shark swims off and leaves the swimmers alone.",
          "calls": [call(LAGOON + "/Shark", "SharkAI", "Idle"), active("/Canvas/HUD/CrossBow", False)]}],
+    # Slide 1 ridden in a ring leaves the tower over its edge: the trap goes off first.
+    "games": {"WaterSlide1": {"OnSlide": [active("Trap", False)]}},
     "ride": "slide", "ride_at": "Top", "trap": True,
     "outro": "Splash! Now to the lagoon: take the crossbow on the pier!",
     "fail": {"cutscene": 20, "at": "WaterPark/UnderTheEdge", "line": "Ouch! You fell off the slide tower."},
