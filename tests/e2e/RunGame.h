@@ -251,15 +251,18 @@ inline int logCount(const nlohmann::json& dump, const std::string& line) {
     return n;
 }
 
-// How many analytics events in the dump have an id ending in `outcome` (":cleared",
-// ":failed").
-inline int eventsEndingIn(const nlohmann::json& dump, const std::string& outcome) {
+// The stored whole number `key` of the run's prefs, or `fallback` when it is not stored.
+inline int pref(const nlohmann::json& dump, const std::string& key, int fallback) {
+    return dump["prefs"].contains(key) ? dump["prefs"][key].get<int>() : fallback;
+}
+
+// How many analytics events end in `outcome` (":cleared", ":failed").
+inline int outcomes(const nlohmann::json& dump, const std::string& outcome) {
     int n = 0;
-    if (dump.contains("analytics"))
-        for (const auto& e : dump["analytics"]) {
-            const std::string id = e["id"];
-            n += id.size() >= outcome.size() && id.compare(id.size() - outcome.size(), outcome.size(), outcome) == 0;
-        }
+    for (const nlohmann::json& e : dump["analytics"]) {
+        const std::string id = e["id"];
+        n += id.size() >= outcome.size() && id.compare(id.size() - outcome.size(), outcome.size(), outcome) == 0;
+    }
     return n;
 }
 

@@ -39,10 +39,6 @@ const std::string kVet = kShelter + "/Vet";
 const char* const kPlaces[] = {"Head", "Back", "FrontLeg"};
 const std::string kTreated = "The Dalmatian Dog Treatment is Complete.";
 
-int pref(const json& dump, const std::string& key) {
-    return dump["prefs"].contains(key) ? dump["prefs"][key].get<int>() : -1;
-}
-
 std::string textOf(const json& dump, const std::string& path) {
     const json* t = findComponent(dump, path, "Text");
     return t ? (*t)["text"].get<std::string>() : "<none>";
@@ -99,11 +95,11 @@ void expectWon(const Played& w, int activity) {
     ASSERT_EQ(d["scene"], "GamePlay") << w.why();
     EXPECT_TRUE(isActive(d, "Canvas/LevelCompletePanel")) << w.why();
     EXPECT_FALSE(isActive(d, "Canvas/LevelFailPanel"));
-    EXPECT_EQ(pref(d, "Cash"), 1500) << "500 to start, 1000 for the win, nothing bought";
-    EXPECT_EQ(pref(d, "UnlockedLevel"), activity + 1);
-    EXPECT_EQ(pref(d, "CurrentLevel"), activity);
-    EXPECT_EQ(e2e::eventsEndingIn(d, ":cleared"), 1) << d["analytics"].dump();
-    EXPECT_EQ(e2e::eventsEndingIn(d, ":failed"), 0);
+    EXPECT_EQ(e2e::pref(d, "Cash", -1), 1500) << "500 to start, 1000 for the win, nothing bought";
+    EXPECT_EQ(e2e::pref(d, "UnlockedLevel", -1), activity + 1);
+    EXPECT_EQ(e2e::pref(d, "CurrentLevel", -1), activity);
+    EXPECT_EQ(e2e::outcomes(d, ":cleared"), 1) << d["analytics"].dump();
+    EXPECT_EQ(e2e::outcomes(d, ":failed"), 0);
     EXPECT_TRUE(isActive(d, "Players/Boy")) << "back after the ending";
     EXPECT_EQ(d["timeScale"], 1.0);
     EXPECT_TRUE(isActive(d, "Canvas/HUD/Controls/Joystick"));

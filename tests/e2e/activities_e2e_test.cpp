@@ -116,20 +116,10 @@ const std::vector<Play>& wins() {
           go("Home/GardenDoorStep"), tap(kGo), wait(1), go("Home/InsideTheDoor"), go("Home/ExerciseRoomSouth"),
           go("Home/LivingRoom"), go("Home/Office"), tap(kGo)},
          8},
-        {"Activity5_HorseToTheTrack",
-         5,
-         "Roads/SouthRoad",
-         {go("Roads/SouthCrossing"), go("Stables/Entrance"), go("Stables/PaddockPath"), go("Stables/HorseSide"),
-          tap(kGo), go("Stables/PaddockGate"), go("Stables/InsideTheGate"), go("Stables/TrackWest"),
-          go("Stables/TrackSouth"), go("Stables/TrackStart"), tap(kGo)},
-         8},
+        // Activity 5, the horse race at the stables, is won in act5_e2e_test.cpp (the
+        // hurdles jumped from the horse's back).
         // Activities 6 and 8, the shelter's chores, are won in act68_e2e_test.cpp.
-        {"Activity7_RollerCoaster",
-         7,
-         "Roads/BoulevardEast",
-         {go("AmusementPark/Entrance"), go("AmusementPark/Path"), go("AmusementPark/StationRamp"),
-          go("AmusementPark/Platform"), tap(kGo)},
-         10},
+        // Activity 7, the ball run and the roller coaster, is won in act7_e2e_test.cpp.
         // Down the big slide (the ride leaves the player in the pool), out over the pool's
         // ramp and round to the lagoon's pier, where the crossbow's aim is dragged down
         // onto the shark lurking off the beach, 12 m west and 2.7 m down: FIRE.
@@ -366,7 +356,8 @@ TEST_P(StraightAtTheBeacons, EveryStepIsReachedAndTheActivityWon) {
     if (walked == steps.size()) EXPECT_TRUE(active(r.dump, "Canvas/LevelCompletePanel")) << s.str();
 }
 
-INSTANTIATE_TEST_SUITE_P(FountainLampsStation, StraightAtTheBeacons, ::testing::Values(0, 7),
+// Activity 7's ball run lies past the coaster's track: its way is walked in act7_e2e_test.cpp.
+INSTANTIATE_TEST_SUITE_P(FountainLampsStation, StraightAtTheBeacons, ::testing::Values(0),
                          [](const auto& info) { return "Activity" + std::to_string(info.param); });
 
 // What the dialogue box says now: its text, or nothing while it is closed.
@@ -543,6 +534,9 @@ TEST(ActivityGuides, TheArrowsPointAndScrollAlongTheWalkedWayToEachStep) {
     const eng::Vec3 alongV = planeAlongV();
     bool sawScroll = false;
     for (int a = 0; a < 10; ++a) {
+        // Activity 7 goes on after its ball run's finish: its arrows are held to its way
+        // in act7_e2e_test.cpp.
+        if (a == 7) continue;
         // Activity 2's win drives from the showroom to the fair; the arrows lead a player
         // on foot, who walks back to the road and along it.
         static const Play onFootToTheFair{"Activity2_OnFoot",
@@ -559,6 +553,13 @@ TEST(ActivityGuides, TheArrowsPointAndScrollAlongTheWalkedWayToEachStep) {
                                        {go("Fairground/Gate"), go("Fairground/AisleSouth"), go("Fairground/TentDoor"),
                                         go("Fairground/GalleryCounter")},
                                        8};
+        // Activity 5's win is the race's: its walk ends by the horse, where the ride is bought.
+        static const Play toTheHorse{
+            "Activity5_ToTheHorse",
+            5,
+            "Roads/SouthRoad",
+            {go("Roads/SouthCrossing"), go("Stables/Entrance"), go("Stables/PaddockPath"), go("Stables/HorseSide")},
+            8};
         // The shelter's wins are their chores': their walks end at the kennels and the vet table.
         static const Play toTheKennels{"Activity6_ToTheKennels",
                                        6,
@@ -576,6 +577,7 @@ TEST(ActivityGuides, TheArrowsPointAndScrollAlongTheWalkedWayToEachStep) {
                                    8};
         const Play& play = a == 2   ? onFootToTheFair
                            : a == 3 ? toTheGallery
+                           : a == 5 ? toTheHorse
                            : a == 6 ? toTheKennels
                            : a == 8 ? toTheVet
                                     : winOf(a);

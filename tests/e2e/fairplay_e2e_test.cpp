@@ -45,9 +45,8 @@ const std::string kFire = "Canvas/HUD/CrossBow/Fire";
 const std::string kRig = "Games/Darts/Rig";
 const std::string kShowroom = "Activities/Activity2/ShowroomUI";
 
-int pref(const json& dump, const std::string& key, int fallback) {
-    return dump["prefs"].contains(key) ? dump["prefs"][key].get<int>() : fallback;
-}
+using e2e::pref;
+int events(const json& dump, const std::string& outcome) { return e2e::outcomes(dump, outcome); }
 
 std::string textOf(const json& dump, const std::string& path) {
     const json* t = findComponent(dump, path, "Text");
@@ -122,8 +121,8 @@ void expectWon(const Played& w, int activity) {
     EXPECT_EQ(pref(d, "Cash", -1), 1500) << "500 to start, 1000 for the win, nothing bought";
     EXPECT_EQ(pref(d, "UnlockedLevel", -1), activity + 1);
     EXPECT_EQ(pref(d, "CurrentLevel", -1), activity);
-    EXPECT_EQ(e2e::eventsEndingIn(d, ":cleared"), 1) << d["analytics"].dump();
-    EXPECT_EQ(e2e::eventsEndingIn(d, ":failed"), 0);
+    EXPECT_EQ(events(d, ":cleared"), 1) << d["analytics"].dump();
+    EXPECT_EQ(events(d, ":failed"), 0);
     EXPECT_TRUE(isActive(d, activity % 2 ? "Players/Girl" : "Players/Boy")) << "back after the ending";
     EXPECT_EQ(d["timeScale"], 1.0);
 }
@@ -134,8 +133,8 @@ void expectLost(const Played& l, int activity) {
     ASSERT_EQ(d["scene"], "GamePlay") << l.why();
     EXPECT_TRUE(isActive(d, "Canvas/LevelFailPanel")) << l.why();
     EXPECT_FALSE(isActive(d, "Canvas/LevelCompletePanel"));
-    EXPECT_EQ(e2e::eventsEndingIn(d, ":failed"), 1) << d["analytics"].dump();
-    EXPECT_EQ(e2e::eventsEndingIn(d, ":cleared"), 0);
+    EXPECT_EQ(events(d, ":failed"), 1) << d["analytics"].dump();
+    EXPECT_EQ(events(d, ":cleared"), 0);
     EXPECT_EQ(pref(d, "Cash", -1), -1) << "no cash paid or stored";
     EXPECT_EQ(pref(d, "UnlockedLevel", -1), activity);
 }

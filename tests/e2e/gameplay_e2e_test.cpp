@@ -122,7 +122,8 @@ TEST(GameplayEndToEnd, ShippedGameplaySceneRunsHeadless) {
     EXPECT_EQ(d["timeScale"], 1.0);
     EXPECT_EQ(d["volume"], 1.0);
     EXPECT_EQ(textOf(d, "Canvas/TaskPanel/Window/TaskText"),
-              "Visit the horse at the stables, then walk through the gate to the start of the track.");
+              "Buy a ride on the horse at the stables, then race it once round the track: hold RUN, and JUMP over "
+              "the hurdles. Knock three and the race is lost!");
     EXPECT_EQ(textOf(d, "Canvas/HUD/CashBar/Cash"), "500");
     EXPECT_TRUE(active(d, "Players/Boy")) << "the chosen character";
     EXPECT_FALSE(active(d, "Players/Girl"));

@@ -171,8 +171,9 @@ def activity(i):
             comps.append({"type": "CameraFollow", "target": s["follow"], "matchRotation": True})
         if s.get("prompt"):
             comps.append({"type": "OnTriggerEnterEvent", "OnEnemyEnter": [say_(s["prompt"])]})
-        # A step that moves with something has no strip on the ground.
-        kids = beacon(s["size"]) + ([] if s.get("follow") else arrows(prev, s["at"]))
+        # A step that moves with something, or that is ridden to ("arrows": False), has no
+        # strip on the ground.
+        kids = beacon(s["size"]) + ([] if s.get("follow") or not s.get("arrows", True) else arrows(prev, s["at"]))
         o = volume(s["name"], s["at"], s["size"], comps, kids, active_=(k == 0))
         if s.get("invoked"):
             # Reached by what the activity's game calls (WaitTrigger's InvokeFunction), not

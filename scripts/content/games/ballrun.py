@@ -14,7 +14,7 @@ The prefab's root is the lane's start, on the ground. Writes prefabs/BallRun.jso
 models/games/BallRunLane.glb, BallRunPractice.glb, BallRunRider.glb and
 BallRunRiderDucked.glb, scenes/BallRunTest.json."""
 from ..gameplay.controls import ballrun as controls
-from ..gameplay.hooks import active, call, gm
+from ..gameplay.hooks import GM, active, call, gm
 from ..mesh import Mesh, Solids
 from ..scene import box_collider, obj, renderer
 from ..world.amusement import BALL_RUN
@@ -156,6 +156,22 @@ def finish_calls(prefix=""):
     return [active(prefix + "Run/Push", False)]
 
 
+def wall_gap_middle(side):
+    """The z of the middle of the way past a wall."""
+    return side * (WIDTH / 2 - WALL_GAP / 2)
+
+
+# A coin in each wall's way past, at the rider's middle: steering round the wall takes it.
+COIN_UP = 1.4
+
+
+def coins():
+    return obj("Coins", children=[
+        {"prefab": "Coin", "name": "Coin%d" % i, "position": [x, round(FLOOR_TOP + BALL + COIN_UP, 3),
+                                                             wall_gap_middle(side)]}
+        for i, (_, x, side) in enumerate(WALLS)])
+
+
 def run(out):
     duck = [active("Run/Box/Rider/Standing", False), active("Run/Box/Rider/Ducked", True)]
     stand = [active("Run/Box/Rider/Standing", True), active("Run/Box/Rider/Ducked", False)]
@@ -174,6 +190,7 @@ def run(out):
                                  "before": duck, "after": stand}]),
         ball_body(out),
         obj("Hazards", children=hazards),
+        coins(),
         obj("Finish", (FINISH_X, 1.5, 0), components=[
             box_collider((0.6, 3.0, WIDTH), trigger=True),
             {"type": "OnTriggerEnterEvent", "OnEnemyEnter": finish_calls()}])])
@@ -200,16 +217,60 @@ def ball_run(out):
         run(out), practice(out)])
 
 
+HOOKS = ("finished", "lost")
+
+
 def placed():
-    """The lane in the gameplay scene, north of the coaster; idle."""
-    return [{"prefab": "BallRun", "position": list(BALL_RUN)}]
+    """The lane in the gameplay scene, north of the coaster, idle until the activity that
+    plays it (its "games" entry, gameplay/missions.py) starts it; that activity's calls
+    for `finished` are made as the rider crosses the finish, those for `lost` as the run
+    is lost (the third heart or the ball on a wall)."""
+    from ..gameplay import missions  # the activities name the games they play
+
+    hooks = missions.game_hooks("BallRun", HOOKS)
+    instance = {"prefab": "BallRun", "position": list(BALL_RUN)}
+    prefix = "/" + PATH + "/"
+    overrides = []
+    if hooks.get("lost"):
+        overrides += [{"path": "Run/Hazards/" + name, "component": "Player_hit",
+                       "fields": {"lose": lose_calls(prefix) + hooks["lost"]}} for name in hazard_names()]
+    if hooks.get("finished"):
+        overrides.append({"path": "Run/Finish", "component": "OnTriggerEnterEvent",
+                          "fields": {"OnEnemyEnter": finish_calls(prefix) + hooks["finished"]}})
+    if overrides:
+        instance["overrides"] = overrides
+    return [instance]
+
+
+def hazard_names():
+    return [w[0] for w in WALLS] + [b[0] for b in BARS]
+
+
+# ---- played in an activity of the gameplay scene (paths from the scene root) ----
+IN_PLAY = "/" + PATH
+CONTROLS = "/Canvas/HUD/Controls/BallRun"
+
+
+def play_calls():
+    """The run started: the kid steps off (the ball's rider stands in, the ball's camera
+    draws over the main one), the pushes, the hazards, the coins and the controls on."""
+    return [call("/" + GM, "GameManager", "playerActive", False), active(IN_PLAY + "/Run", True),
+            active(CONTROLS, True)]
+
+
+def put_away_calls(exit_to):
+    """The run over: its controls and the run (with its camera) off, the kid back at
+    `exit_to`."""
+    return [active(CONTROLS, False), active(IN_PLAY + "/Run", False),
+            call("/" + GM, "GameManager", "playerActive", True),
+            call("/" + GM, "GameManager", "PlayerPositionAndRotation", exit_to)]
 
 
 def test_scene():
     prefix = PATH + "/"
     overrides = [{"path": "Run/Hazards/" + name, "component": "Player_hit",
                   "fields": {"lose": lose_calls(prefix) + [gm("GameOver")]}}
-                 for name in [w[0] for w in WALLS] + [b[0] for b in BARS]]
+                 for name in hazard_names()]
     overrides.append({"path": "Run/Finish", "component": "OnTriggerEnterEvent",
                       "fields": {"OnEnemyEnter": finish_calls(prefix) + [gm("ActivityCompleted", 1)]}})
     games = obj("Games", children=[{"prefab": "BallRun", "overrides": overrides}])

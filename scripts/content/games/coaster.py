@@ -19,7 +19,7 @@ import math
 from .. import places
 from ..gameplay import hud
 from ..gameplay.controls import coaster as controls
-from ..gameplay.hooks import active, gm, prefab_gm
+from ..gameplay.hooks import active, call, gm, prefab_gm
 from ..geometry import add, apply, euler, norm, sub
 from ..mesh import Mesh
 from ..scene import box_collider, obj, renderer
@@ -108,6 +108,16 @@ VIEWS = [((0, 3.5, -8.0), (15, 0, 0)), ((0, 1.5, 1.0), (6, 0, 0)), ((6.0, 2.6, 0
          ((0, 4.5, 9.0), (20, 180, 0))]
 
 
+def ending_calls(prefix=""):
+    """The ride over (the car home, the screen faded): the confetti, the riders off, the
+    ride camera off and the walker back on the platform; `prefix` names the coaster from
+    elsewhere than its own root."""
+    return [active(prefix + "Celebration", True), active(prefix + "Car/Riders", False),
+            active(prefix + "RideCamera", False), prefab_gm("playerActive", True),
+            prefab_gm("PlayerPositionAndRotation", prefix + "Exit"), active(HUD, False)] + \
+        hud.walker_controls(True, "/Canvas")
+
+
 def coaster(out):
     path, _ = ride_path()
     _, station, (_, yaw, _) = path[0]
@@ -122,9 +132,7 @@ def coaster(out):
         obj("Views", children=[obj("View%d" % i, p, e) for i, (p, e) in enumerate(VIEWS)])])
     view0 = add(station, apply(euler((0, yaw, 0)), VIEWS[0][0]))
     exit_spot = places.local("AmusementPark/Platform", ZONE)
-    ending = [active("Celebration", True), active("Car/Riders", False), active("RideCamera", False),
-              prefab_gm("playerActive", True), prefab_gm("PlayerPositionAndRotation", "Exit"),
-              active(HUD, False)] + hud.walker_controls(True, "/Canvas")
+    ending = ending_calls()
     hills = [obj("Hill%d" % i, coaster_point(t), tag="Sound", components=[box_collider((4, 4, 4), trigger=True)])
              for i, t in enumerate(HILLS)]
     return obj("Coaster", components=[
@@ -152,8 +160,32 @@ def coaster(out):
 
 def placed():
     """The coaster in the gameplay scene at the park's origin; the car waits at the
-    station, the ride off until an activity offers it."""
-    return [{"prefab": "Coaster", "position": list(places.origin(ZONE))}]
+    station, the ride off until the activity that plays it (its "games" entry,
+    gameplay/missions.py) offers it; that activity's calls for `ended` follow the ride's
+    own end."""
+    from ..gameplay import missions  # the activities name the games they play
+
+    hooks = missions.game_hooks("Coaster", ("ended",))
+    instance = {"prefab": "Coaster", "position": list(places.origin(ZONE))}
+    if hooks:
+        instance["overrides"] = [{"path": "EndVolume", "component": "RollerCosterTrigger",
+                                  "fields": {"RideCompleteEvents": ending_calls(IN_PLAY + "/") + hooks["ended"]}}]
+    return [instance]
+
+
+# ---- played in an activity of the gameplay scene (paths from the scene root) ----
+IN_PLAY = "/" + PATH
+
+
+def offer_calls():
+    """The ride offered at the station: the coaster's controller, RIDE, CAMERA and the bar."""
+    return [active(IN_PLAY + "/Ride", True), active(HUD, True)]
+
+
+def put_away_calls():
+    """After the ride: the controller off (it holds the game's time at normal speed while
+    it is on) and the ride's sound stopped."""
+    return [active(IN_PLAY + "/Ride", False), call(IN_PLAY, "AudioSource", "Stop")]
 
 
 def test_scene():
@@ -163,11 +195,8 @@ def test_scene():
                                                       places.yaw("AmusementPark/CoasterStation"))
     games = obj("Games", children=[
         {"prefab": "Coaster", "position": list(places.origin(ZONE)), "overrides": [
-            {"path": "EndVolume", "component": "RollerCosterTrigger", "fields": {"RideCompleteEvents": [
-                active(PATH + "/Celebration", True), active(PATH + "/Car/Riders", False),
-                active(PATH + "/RideCamera", False), gm("playerActive", True),
-                gm("PlayerPositionAndRotation", PATH + "/Exit"), active(HUD[1:], False)] +
-                hud.walker_controls(True) + [gm("ActivityCompleted", 2)]}}]},
+            {"path": "EndVolume", "component": "RollerCosterTrigger", "fields": {"RideCompleteEvents":
+                ending_calls(IN_PLAY + "/") + [gm("ActivityCompleted", 2)]}}]},
         {"prefab": "ParkVisitors", "position": list(places.origin(ZONE))}])
     start = [gm("Active_Player"), active(PATH + "/Ride", True), active(HUD[1:], True)]
     return _testscene.scene("CoasterTest", [{"prefab": "World"}] + world_objects + [games], start, controls,

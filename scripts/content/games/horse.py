@@ -6,7 +6,7 @@ the test scene StablesTest.
 The horse (tagged "Horse": body, neck, head, four legs, tail, saddle) plays the "Horse"
 controller: Eating (where it waits), Idle, Run while the bool "Run" holds (a gallop
 whose clip carries it 5 m a stride: root motion) and "Gallop Jump" (played by name: a
-leap of 7.5 m that lifts it 1.1 m), with a hoof event at each footfall calling its
+leap of 7.5 m that lifts it 1.6 m), with a hoof event at each footfall calling its
 HorseFootSound. Its stand-in rider (Horse/Rider: the boy and the girl seated, the
 chosen one shown by CurrentPlayerActive) appears when the ride is bought.
 
@@ -25,6 +25,7 @@ import math
 from .. import places
 from ..gameplay import hud
 from ..gameplay.controls import horse as controls
+from ..gameplay.controls.hazards import hearts
 from ..gameplay.hooks import active, call, gm, prefab_gm
 from ..mesh import Mesh
 from ..scene import box_collider, obj, renderer
@@ -39,11 +40,16 @@ WINDOW = "/" + controls.WINDOW
 
 BROWN, DARK, SADDLE, BLAZE = (0.55, 0.35, 0.2), (0.2, 0.13, 0.08), (0.75, 0.16, 0.14), (0.95, 0.93, 0.88)
 STRIDE, STRIDE_SECONDS = 5.0, 0.6     # a gallop stride: 8.3 m/s
-JUMP_LENGTH, JUMP_HEIGHT, JUMP_SECONDS = 7.5, 1.1, 0.9
+# The leap clears a race hurdle (1.1 m, its knock volume 1.3 m) with the horse's whole
+# body for a JUMP tapped anywhere in about a fifth of a second before it.
+JUMP_LENGTH, JUMP_HEIGHT, JUMP_SECONDS = 7.5, 1.6, 0.9
 HIP = 1.0                             # the legs' joints above the ground
 SADDLE_TOP = 1.7
 EVENT_MID, EVENT_WAIT = 1.0, 1.0      # the opening's two waits
 COIN_CASH = 10
+# The race's hurdles (zone x, z): two on the south straight, the start's 9.5 m ahead and
+# the last 10.5 m before the finish, and two on the north straight.
+HURDLES = [(19.5, -12.3), (21.0, 12.3), (3.0, 12.3), (0.0, -12.3)]
 
 
 def at(name):
@@ -213,7 +219,31 @@ def course(out):
     coins += [(x, 12.3) for x in (24.0, 18.0, 6.0, 0.0)]
     coin_objs = [{"prefab": "Coin", "name": "Coin%d" % i, "position": [round(x, 3) + 0.0, 1.1, round(z, 3) + 0.0]}
                  for i, (x, z) in enumerate(coins)]
-    return obj("Course", active=False, children=cps + [obj("Coins", children=coin_objs)])
+    return obj("Course", active=False, children=cps + [obj("Coins", children=coin_objs), hurdles()] + finish())
+
+
+def hurdles():
+    """The race's hurdles, across the straights (each turned to face the way the race
+    runs). They share one count of knocks; the race's hooks are the activity's."""
+    return obj("Hurdles", children=[
+        {"prefab": "RaceHurdle", "name": "Hurdle%d" % (k + 1), "position": [x, 0, z], "rotation": [0, 90, 0]}
+        for k, (x, z) in enumerate(HURDLES)])
+
+
+def finish():
+    """The finish on the start line, armed once the horse has come round the west bend
+    (so the start does not end the race): it decides the race from the knocks."""
+    start = at("Stables/TrackStart")
+    size = (1.0, 3, TRACK_WIDTH)
+    line = obj("Finish", (start[0], 1.5, start[2]), active=False, layer=2, components=[
+        box_collider(size, trigger=True),
+        {"type": "WaitTrigger", "Interacted": False, "TriggerEvents": [
+            call("Course/Hurdles/Hurdle1", "PlayerHitWithHurdles", "EndRace"), active("Course/Finish", False)]}])
+    arm = obj("FinishArm", (-18.3, 1.5, 0), layer=2, components=[
+        box_collider((TRACK_WIDTH, 3, 1.0), trigger=True),
+        {"type": "WaitTrigger", "Interacted": False, "TriggerEvents": [
+            active("Course/Finish", True), active("Course/FinishArm", False)]}])
+    return [line, arm]
 
 
 def track(line):
@@ -222,6 +252,10 @@ def track(line):
 
 
 # ---- the prefab ----------------------------------------------------------------------
+
+WAIT_EVENT = [active(HUD, True)]
+DISMOUNT = (10.5, 0.1, -7.5)
+
 
 def offer():
     horse = "Horse"
@@ -236,7 +270,7 @@ def offer():
                       active("Horse/RideCamera", True),
                       call(horse, "TrackRein", "SetEnabled", True),
                       active("Course", True)] + hud.walker_controls(False, "/Canvas"),
-         "WaitEvent": [active(HUD, True)],
+         "WaitEvent": WAIT_EVENT,
          "actionbtn": "/Canvas/HUD/Controls/Action",
          "BackButton": WINDOW + "/Back", "SelectButton": WINDOW + "/Select",
          "Run": HUD + "/Run", "Jump": HUD + "/Jump",
@@ -277,19 +311,61 @@ def horse_ride(out):
             {"type": "cameraMove", "trasitionSpeed": 2.5}]),
         obj("PanelView", (ground[0] + 0.6, 2.3, ground[2] + 3.9), (14, 200, 0)),
         obj("Start", (start[0], 0, start[2]), (0, places.yaw("Stables/TrackStart"), 0)),
+        # Where the kid gets down after the race: on the grass inside the track, by the start.
+        obj("Dismount", DISMOUNT, (0, 90, 0)),
         track(line),
         course(out)])
 
 
 def placed():
     """The ride in the gameplay scene at the stables' origin: the horse eating in the
-    paddock, the offer off until an activity switches it on."""
-    return [{"prefab": "HorseRide", "position": list(places.origin(ZONE))}]
+    paddock, the offer off until an activity switches it on. The activity that plays it
+    gives the ride's `ready` (RUN and JUMP live: the race is on) and the race's outcomes
+    (`Win`, `Second`, `Lose`, `Same`, on every hurdle: whichever decides the race fires
+    them) their calls."""
+    from ..gameplay import missions  # the activities name the ride's hooks
+
+    ride = missions.game_hooks("HorseRide", ("ready",))
+    race = missions.game_hooks("Race", RACE_HOOKS)
+    overrides = []
+    if ride:
+        overrides.append({"path": "Offer", "component": "HorseRiding", "fields": {"WaitEvent": WAIT_EVENT + ride["ready"]}})
+    if race:
+        overrides += [{"path": "Course/Hurdles/Hurdle%d" % (k + 1), "component": "PlayerHitWithHurdles", "fields": race}
+                      for k in range(len(HURDLES))]
+    instance = {"prefab": "HorseRide", "position": list(places.origin(ZONE))}
+    if overrides:
+        instance["overrides"] = overrides
+    return [instance]
+
+
+RACE_HOOKS = ("Win", "Second", "Lose", "Same")
+# ---- played in an activity of the gameplay scene (paths from the scene root) ----
+IN_PLAY = "/" + PATH
+HEARTS = "/Canvas/HUD/Hearts"
+
+
+def race_calls():
+    """The race on: the three hearts shown whole."""
+    return [active(HEARTS, True)] + [active("%s/Heart%d" % (HEARTS, k + 1), True) for k in range(3)]
+
+
+def end_ride_calls():
+    """The ride over: the horse reined in and left standing by the track, its camera,
+    controls, course and the hearts put away, and the kid back on foot beside the start
+    line with the walking controls."""
+    horse = IN_PLAY + "/Horse"
+    return [call(horse, "ModelsAnimator", "Animationfalse", "Run"),
+            call(horse, "TrackRein", "SetEnabled", False),
+            active(horse + "/RideCamera", False), active(horse + "/Rider", False),
+            active(HUD, False), active(HEARTS, False),
+            prefab_gm("playerActive", True), prefab_gm("PlayerPositionAndRotation", IN_PLAY + "/Dismount")] + \
+        hud.walker_controls(True, "/Canvas")
 
 
 def test_scene():
-    """The stables in the world with the kid by the horse, the offer on, and a coin on
-    the path out of the paddock."""
+    """The stables in the world with the kid by the horse, the offer on, a coin on the
+    path out of the paddock, and the race's hearts (hidden, as no race is run here)."""
     kid = places.at("Stables/HorseSide")
     world_objects, shared, items = _testscene.walking(kid)
     loose = places.at("Stables/PaddockPath")
@@ -297,8 +373,10 @@ def test_scene():
         {"prefab": "HorseRide", "position": list(places.origin(ZONE))},
         {"prefab": "Coin", "name": "PathCoin", "position": [loose[0], 1.1, loose[2]]}])
     start = [gm("Active_Player"), active(PATH + "/Offer", True)]
+    # The race's hurdles knock hearts off the HUD's row, as in the gameplay scene.
     return _testscene.scene("StablesTest", [{"prefab": "World"}] + world_objects + [games], start, controls,
-                            shared_controls=shared, more_items=items, manager=_testscene.WALKING_MANAGER)
+                            shared_controls=shared, more_items=list(items) + [hearts()],
+                            manager=_testscene.WALKING_MANAGER)
 
 
 def build(out):
