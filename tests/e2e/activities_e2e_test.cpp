@@ -1,11 +1,11 @@
 // Each of the ten activities played from the level selection the way a player plays
 // it: the level button and Play, the task panel closed, then the stick steered from
-// place to place, GO pressed where the mission asks for it, (on the tower) the Fly
-// button and a look drag, (on the avenue) the fight and (on the way to the fair) a car
-// from the showroom. The runs check the win panel, the 1000 paid and the next activity
-// unlocked; the two lose paths (the fair's countdown, the fall from the slide tower)
-// check the lose panel and that nothing was stored. One run starts from the splash of a
-// fresh install, plays activity 0 and goes back to the main menu.
+// place to place, GO pressed where the mission asks for it, (on the avenue) the fight
+// and (on the way to the fair) a car from the showroom. The runs check the win panel,
+// the 1000 paid and the next activity unlocked; the two lose paths (the fair's
+// countdown, the fall from the slide tower) check the lose panel and that nothing was
+// stored. One run starts from the splash of a fresh install, plays activity 0 and goes
+// back to the main menu.
 //
 // The guide arrows are checked against the same routes: the way their chevrons point
 // as drawn (the picture as the renderer loads it, on the ground plane's texture
@@ -39,8 +39,6 @@ using nlohmann::json;
 
 constexpr const char* kDt = "0.033";
 const std::string kGo = "Canvas/HUD/Controls/Action";
-const std::string kFly = "Canvas/HUD/Controls/Fly";
-const std::string kLook = "Canvas/HUD/Controls/LookArea";
 const std::string kCloseTask = "Canvas/TaskPanel/Window/Close";
 const std::string kAim = "Canvas/HUD/CrossBow/Look";
 const std::string kFire = "Canvas/HUD/CrossBow/Fire";
@@ -94,19 +92,7 @@ std::vector<Op> activityZeroFight() {
 const std::vector<Play>& wins() {
     static const std::vector<Play> plays = {
         {"Activity0_Fountain_City_Fight", 0, "Plaza/PlayerSpawn", activityZeroFight(), 8},
-        {"Activity1_FlyToTheRoof",
-         1,
-         "Roads/CityRoad",
-         {go("City/TowerFoot"), tap(kFly), line("drag " + kLook + " 0 300"), wait(0.5), go("City/TowerRoofMiddle", 4),
-          tap(kFly), wait(2), tap(kGo)},
-         8},
-        // The same roof climbed: the stick held up into the tower's south face at 20.5,
-        // 16 m up at 2.5 m/s, onto the roof and on to its middle (10.5 m in about 8.8 s).
-        {"Activity1_ClimbToTheRoof",
-         1,
-         "Roads/CityRoad",
-         {go("City/TowerFoot"), go("City/TowerRoofMiddle", 1.2), tap(kGo)},
-         8},
+        // Activity 1, the tower's roof and its photo, is won in act1_e2e_test.cpp.
         // Activities 2 and 3, the fair's darts and shooting gallery, are won in
         // fairplay_e2e_test.cpp (the darts timed against the sway).
         {"Activity4_GardenDoorWorkoutHomework",
@@ -553,6 +539,9 @@ TEST(ActivityGuides, TheArrowsPointAndScrollAlongTheWalkedWayToEachStep) {
                                        {go("Fairground/Gate"), go("Fairground/AisleSouth"), go("Fairground/TentDoor"),
                                         go("Fairground/GalleryCounter")},
                                        8};
+        // Activity 1's win is the photo's: its walk ends on the roof, the face climbed.
+        static const Play upTheTower{
+            "Activity1_UpTheTower", 1, "Roads/CityRoad", {go("City/TowerFoot"), go("City/TowerRoofMiddle", 1.2)}, 8};
         // Activity 5's win is the race's: its walk ends by the horse, where the ride is bought.
         static const Play toTheHorse{
             "Activity5_ToTheHorse",
@@ -575,7 +564,8 @@ TEST(ActivityGuides, TheArrowsPointAndScrollAlongTheWalkedWayToEachStep) {
                                     go("AnimalShelter/ByTheKennels"), go("AnimalShelter/Patio"),
                                     go("AnimalShelter/ByTheVetTable")},
                                    8};
-        const Play& play = a == 2   ? onFootToTheFair
+        const Play& play = a == 1   ? upTheTower
+                           : a == 2 ? onFootToTheFair
                            : a == 3 ? toTheGallery
                            : a == 5 ? toTheHorse
                            : a == 6 ? toTheKennels

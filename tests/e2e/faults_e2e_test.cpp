@@ -142,6 +142,40 @@ bool active(const json& dump, const std::string& path) {
     return o && (*o)["active"].get<bool>();
 }
 
+// At the stables with 299, one short of the horse ride: SELECT opens the reward
+// panel, and its WATCH plays a rewarded video. The 150 comes only with a video watched
+// to its end (5 s), whether it is then left up or closed; closed early, or with no
+// video to show (no internet), nothing is paid and the offer stays open.
+TEST(Faults, TheRewardPanelPaysOnlyForAVideoWatchedToItsEnd) {
+    struct Case {
+        const char* name;
+        const char* reach;
+        const char* close; // when the ad's close button is tapped, if it is
+        bool paid;
+    };
+    const std::string offer = "1.0 tap Canvas/HUD/Controls/Action\n2.0 tap Canvas/HorsePanel/Window/Select\n"
+                              "2.5 tap Canvas/RewardPanel/Window/Watch\n";
+    for (const Case& c : {Case{"watched", "lan", nullptr, true}, Case{"watched-closed", "lan", "8.5", true},
+                          Case{"closed-early", "lan", "4.0", false}, Case{"not-loaded", "none", nullptr, false}}) {
+        SCOPED_TRACE(c.name);
+        ScopedEnv env("TOWNPLAY_REACHABILITY", c.reach);
+        std::string script = offer;
+        if (c.close) script += std::string(c.close) + " tap Ads/AdOverlay/Panel/Card/Close\n";
+        auto r = e2e::playScene("StablesTest", std::string("reward-") + c.name, script, 9, {"--pref", "Cash=299"});
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        const int cash = c.paid ? 449 : 299;
+        EXPECT_EQ(r.dump["prefs"].value("Cash", -1), cash);
+        const json* label = e2e::findComponent(r.dump, "Canvas/HUD/CashBar/Cash", "Text");
+        ASSERT_TRUE(label);
+        EXPECT_EQ((*label)["text"], std::to_string(cash));
+        EXPECT_EQ(active(r.dump, "Canvas/RewardPanel"), !c.paid) << "the offer goes once paid";
+        EXPECT_EQ(countAds(r.dump, "shown", "rewarded"), c.reach == std::string("none") ? 0 : 1)
+            << r.dump["ads"].dump();
+        EXPECT_EQ(active(r.dump, "Ads/AdOverlay/Panel"), c.reach != std::string("none") && !c.close)
+            << "the video is on screen until it is closed";
+    }
+}
+
 // SKIP a moment before activity 0's opening ends and WATCH: the cutscene ends and
 // its task panel opens before the video comes up, so the skip offer goes with it:
 // only the task panel stays, time held, and no video after it is closed.
@@ -277,6 +311,106 @@ TEST(Faults, WithAWallBehindThePlayerTheCameraStaysOnThePlayersSide) {
     EXPECT_LT((*boy)["position"][2].get<double>(), wallZ) << s.str();
     EXPECT_NEAR((*cam)["rotation"][1].get<double>(), 180, 10) << "looking back south at the player";
     EXPECT_LT((*cam)["position"][2].get<double>(), wallZ - 0.3) << "the camera went into the tower";
+}
+
+// Activity 1 up the rope at the tall tower's back: the figure climbing the rope in the
+// cutscene is the kid in play, the girl when she is chosen and the boy when he is.
+TEST(Faults, TheRopeClimbShowsTheKidInPlay) {
+    auto dir = e2e::scratchDir("rope-climber");
+    const std::vector<std::string> way = {"Roads/CityRoad", "City/TowerFoot",        "Roads/CityRoad",
+                                          "City/GateEast",  "City/AvenueByTheTower", "City/TowerBack"};
+    std::vector<e2e::Op> ops;
+    for (size_t i = 1; i < way.size(); ++i) ops.push_back(e2e::go(way[i]));
+    std::ostringstream s;
+    s << "12 tap Canvas/TaskPanel/Window/Close\n";
+    const double t = e2e::writeRoute(s, way.front(), ops, 12.4);
+    s << t + 0.3 << " tap Canvas/HUD/Controls/Action\n"; // GO at the rope's foot
+    std::ofstream(dir / "rope.input") << s.str();
+    const std::string climber = "Activities/Activity1/TowerRope/Climber";
+    for (const char* kid : {"Boy", "Girl"}) {
+        SCOPED_TRACE(kid);
+        const bool girl = kid == std::string("Girl");
+        auto r = playGamePlay(dir, 1, "rope.input", std::to_string(t + 2.3),
+                              {"--pref", std::string("CurrentCharacter=") + (girl ? "1" : "0"), "--seed", "3"});
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        EXPECT_TRUE(active(r.dump, climber)) << "halfway up the rope" << s.str();
+        EXPECT_EQ(active(r.dump, climber + "/Girl"), girl);
+        EXPECT_EQ(active(r.dump, climber + "/Boy"), !girl);
+    }
+}
+
+// Activity 9: up the slide tower and off its edge. The loss's cutscene shows the kid in
+// play (the girl or the boy, as chosen) falling from the platform in free fall and
+// lying on the ground under the edge a moment later.
+TEST(Faults, FallingOffTheSlideTowerShowsTheKidInPlayFalling) {
+    auto dir = e2e::scratchDir("tower-faller");
+    std::ostringstream s;
+    s << "12 tap Canvas/TaskPanel/Window/Close\n";
+    const double t = e2e::writeRoute(s, "Roads/BoulevardWest",
+                                     {e2e::go("WaterPark/Entrance"), e2e::go("WaterPark/BelowTheStairs"),
+                                      e2e::go("WaterPark/StairsTop", 3), e2e::go("WaterPark/OnTheTower"),
+                                      e2e::go("WaterPark/OverTheEdge")},
+                                     12.4); // off the edge at the end
+    std::ofstream(dir / "fall.input") << s.str();
+    const std::string faller = "Cutscenes/Level10LevelFailedTimelineNew/Faller/";
+    const auto state = [](const json& dump, const std::string& path) {
+        const json* a = e2e::findComponent(dump, path, "Animator");
+        return a && !(*a)["layers"].empty() ? (*a)["layers"][0]["state"].get<std::string>() : std::string("<none>");
+    };
+    const auto height = [](const json& dump, const std::string& path) {
+        const json* o = e2e::findObject(dump, path);
+        return o ? (*o)["position"][1].get<double>() : -1e9;
+    };
+    for (const char* kid : {"Boy", "Girl"}) {
+        SCOPED_TRACE(kid);
+        const bool girl = kid == std::string("Girl");
+        const std::string model = faller + kid + "/Model";
+        const std::vector<std::string> chosen = {"--pref", std::string("CurrentCharacter=") + (girl ? "1" : "0"),
+                                                 "--pref", "UnlockedLevel=9"};
+        auto falling = playGamePlay(dir, 9, "fall.input", std::to_string(t + 0.9), chosen);
+        ASSERT_EQ(falling.exitCode, 0) << falling.output;
+        EXPECT_TRUE(active(falling.dump, faller + kid)) << s.str();
+        EXPECT_FALSE(active(falling.dump, faller + (girl ? "Boy" : "Girl")));
+        EXPECT_EQ(state(falling.dump, model), "FreeFall");
+        EXPECT_GT(height(falling.dump, model), 1.0) << "in the air";
+        EXPECT_LT(height(falling.dump, model), 7.5) << "off the platform";
+        auto fallen = playGamePlay(dir, 9, "fall.input", std::to_string(t + 2.9), chosen);
+        ASSERT_EQ(fallen.exitCode, 0) << fallen.output;
+        EXPECT_TRUE(active(fallen.dump, faller + kid)) << "the cutscene still on";
+        EXPECT_NE(state(fallen.dump, model), "FreeFall") << "landed";
+        EXPECT_NEAR(height(fallen.dump, model), 0.1, 0.15) << "on the ground under the edge";
+    }
+}
+
+// Activity 1: in through the glass lift's door on the tall tower's west face. The lift's
+// camera comes on by the glass and eases back, once, to its view of the car from the
+// street, a little above: part of the way there a moment after the kid steps in, at
+// it within three seconds.
+TEST(Faults, TheLiftsCameraEasesBackToItsView) {
+    auto dir = e2e::scratchDir("lift-camera");
+    std::ostringstream s;
+    s << "12 tap Canvas/TaskPanel/Window/Close\n";
+    const double t = e2e::writeRoute(
+        s, "Roads/CityRoad", {e2e::go("City/GateEast"), e2e::go("City/LiftFront"), e2e::go("City/InTheLift")}, 12.4);
+    std::ofstream(dir / "lift.input") << s.str();
+    const std::string camera = "Games/Lift/Car/Camera";
+    const auto at = [&](const json& dump) {
+        const json* o = e2e::findObject(dump, camera);
+        return o ? (*o)["position"].get<std::vector<double>>() : std::vector<double>{1e9, 1e9, 1e9};
+    };
+    const e2e::Place car = e2e::place("City/InTheLift");
+    const double viewX = car.x - 5.5, viewY = 2.6; // the view, from the car's middle on the street
+    auto easing = playGamePlay(dir, 1, "lift.input", std::to_string(t + 0.3));
+    ASSERT_EQ(easing.exitCode, 0) << easing.output;
+    EXPECT_TRUE(active(easing.dump, camera)) << s.str();
+    EXPECT_GT(at(easing.dump)[0], viewX + 0.3) << "on its way, not there at once";
+    EXPECT_LT(at(easing.dump)[0], car.x - 2.6) << "on its way from the glass";
+    auto there = playGamePlay(dir, 1, "lift.input", std::to_string(t + 3));
+    ASSERT_EQ(there.exitCode, 0) << there.output;
+    const std::vector<double> p = at(there.dump);
+    EXPECT_NEAR(p[0], viewX, 0.05);
+    EXPECT_NEAR(p[1], viewY, 0.05);
+    EXPECT_NEAR(p[2], car.z, 0.05);
 }
 
 // The HUD's zoom: "+" brings the view in to 45 degrees, "-" takes it back out to 60.

@@ -1,5 +1,6 @@
 // Getting around town, played by touch on "GamePlay": activity 1 won by the rope shot
-// from the plaza at the hook on the tall tower's top, and by the rope down its back;
+// from the plaza at the hook on the tall tower's top, and by the rope down its back
+// (each then the photo of the view from the roof);
 // the climbing gloves, whose climb makes the whole world weightless, let go of and
 // given up mid-climb by a restart; the park's grip tower climbed with CLIMB held; the
 // baby at home sent crawling and back up by its button; and activity 2 won by car: the
@@ -113,6 +114,13 @@ void expectEarthGravity(const std::vector<double>& g) {
 
 // ---- activity 1 by rope ---------------------------------------------------------------
 
+// The photo of the view that wins activity 1, from GO on the roof at `t`: the zoom slid
+// up and SNAP.
+void photo(std::ostream& s, double t) {
+    s << t + 1.0 << " drag Canvas/Photo/Viewfinder/Zoom 0 150\n";
+    s << t + 2.0 << " tap Canvas/Photo/Viewfinder/Shutter\n";
+}
+
 // From the tower's foot back to the plaza's rope spot, where the hook on the tower's top
 // is in sight over the roof's edge; the look drag puts the cross-hair on it (0.27
 // degrees of heading and 0.18 of pitch a pixel: 10 degrees right, 34 up).
@@ -122,8 +130,9 @@ TEST(TraverseWorld, Activity1ByRopeFromThePlazaOntoTheTowerRoof) {
     double t = route(s, kCloseTaskAt + 0.5, {"Roads/CityRoad", "City/TowerFoot", "Plaza/RopeThrow"});
     s << t + 0.3 << " drag " << kLook << " 37 188\n";
     s << t + 1.0 << " tap Canvas/HUD/Controls/Rope\n";
-    s << t + 5.0 << " tap " << kGo << "\n"; // on the roof: plant the flag
-    Played run = play("rope", 1, "rope.input", s.str(), t + 14);
+    s << t + 5.0 << " tap " << kGo << "\n"; // on the roof: the camera out
+    photo(s, t + 5.0);
+    Played run = play("rope", 1, "rope.input", s.str(), t + 16);
     ASSERT_EQ(run.r.exitCode, 0) << run.why();
     const json& d = run.r.dump;
     EXPECT_TRUE(active(d, "Canvas/LevelCompletePanel")) << run.why();
@@ -133,8 +142,8 @@ TEST(TraverseWorld, Activity1ByRopeFromThePlazaOntoTheTowerRoof) {
 
 // To the tower's foot (the activity's first step), then up the avenue and round to the
 // rope hanging down the tower's back (the side street east of it is the building
-// site's): GO there plays the climb and puts the player on the roof, where GO plants
-// the flag.
+// site's): GO there plays the climb and puts the player on the roof, where GO brings
+// out the camera for the photo of the view.
 TEST(TraverseWorld, Activity1UpTheRopeAtTheTowersBack) {
     std::ostringstream s;
     s << kCloseTaskAt << " tap Canvas/TaskPanel/Window/Close\n";
@@ -142,8 +151,9 @@ TEST(TraverseWorld, Activity1UpTheRopeAtTheTowersBack) {
                      {"Roads/CityRoad", "City/TowerFoot", "Roads/CityRoad", "City/GateEast", "City/AvenueByTheTower",
                       "City/TowerBack"});
     s << t + 0.3 << " tap " << kGo << "\n"; // the climb: control off, the cutscene, onto the roof
-    s << t + 9.0 << " tap " << kGo << "\n"; // control back, on the roof: plant the flag
-    Played run = play("rope-back", 1, "rope-back.input", s.str(), t + 16);
+    s << t + 9.0 << " tap " << kGo << "\n"; // control back, on the roof: the camera out
+    photo(s, t + 9.0);
+    Played run = play("rope-back", 1, "rope-back.input", s.str(), t + 18);
     ASSERT_EQ(run.r.exitCode, 0) << run.why();
     const json& d = run.r.dump;
     EXPECT_TRUE(active(d, "Canvas/LevelCompletePanel")) << run.why();

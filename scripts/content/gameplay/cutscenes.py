@@ -141,16 +141,42 @@ def slide_ride():
     return ride_cutscene("slide", i)[1]
 
 
-def fail_cutscene(index, at, text, then=()):
-    """A loss shown: the camera looks at `at` while the line is said; `then` are the
-    calls made at its end."""
+def faller(root, at, drop):
+    """The kid in play falling `drop` metres onto the spot `at` (a place's pivot, 1 up),
+    at `root`/Faller:
+    the boy or the girl, whichever was chosen, a body under gravity whose own ground
+    probe plays the free fall while it is in the air and the landing when it touches down.
+    On the ignore-raycast layer, so the probe sees the ground and not the body itself."""
+    from ..characters.rig import model
+
+    def body(who):
+        m = model(who)
+        m["layer"] = 2
+        m["components"] += [
+            {"type": "RigidBody", "mass": 40, "constraints": ["FreezeRotation"]},
+            {"type": "CapsuleCollider", "radius": 0.3, "height": 1.8, "center": [0, 0.8, 0]},
+            # Free-falling (a state the kid's own controller never leaves by itself) from
+            # the edge to the ground, then the landing, from which the kid stands up.
+            {"type": "AnimationCheck", "fallAnimation": "FreeFall", "groundedAnimation": "Land"}]
+        return {"name": who, "active": False, "children": [m]}
+
+    return {"name": "Faller", "position": rounded((at[0], at[1] - 1 + 0.1 + drop, at[2])),
+            "components": [{"type": "FallingGirlBoy", "Boy": root + "/Faller/Boy", "Girl": root + "/Faller/Girl"}],
+            "children": [body("Boy"), body("Girl")]}
+
+
+def fail_cutscene(index, at, text, then=(), drop=0):
+    """A loss shown: the camera looks at `at` while the line is said (and the kid in
+    play falls `drop` metres onto it, when it is a fall); `then` are the calls made at
+    its end."""
     d = 3.0
     keys = [(0, (at[0] + 6, at[1] + 5, at[2] - 6), at), (d, (at[0] + 8, at[1] + 7, at[2] - 8), at)]
     name = CUTSCENES[index]
     tracks = [cam_track(keys),
               line_track("Cutscenes/%s/Line" % name, 0.1, d - 0.1),
               mode_hooks(d, list(then))]
-    return name, {"duration": d, "tracks": tracks}, [line_object("Line", text)]
+    return name, {"duration": d, "tracks": tracks}, [line_object("Line", text)] + (
+        [faller("Cutscenes/" + name, at, drop)] if drop else [])
 
 
 def cutscenes():
@@ -172,7 +198,9 @@ def cutscenes():
             # A countdown's loss opens the lose panel when it has been shown (the slide
             # tower's trap opens it itself).
             then = [gm("GameOver")] if a.get("timer") else []
-            out[CUTSCENES[f["cutscene"]]] = fail_cutscene(f["cutscene"], f["at"], f["line"], then)[1:]
+            # The slide tower's fall shows the kid falling from the platform's floor.
+            drop = 0 if a.get("timer") else places.at("WaterPark/TowerTop")[1] - 1
+            out[CUTSCENES[f["cutscene"]]] = fail_cutscene(f["cutscene"], f["at"], f["line"], then, drop)[1:]
     for n, (doc, objs) in out.items():
         # The cutscene's own objects are under Cutscenes/<name>, shown while it plays.
         doc["tracks"].insert(0, {"type": "activation", "target": "Cutscenes/" + n,

@@ -6,6 +6,9 @@ in both. Whichever activity the stored level picks runs `start` when it opens: t
 game's hooks that switch on its camera, controls and objects, as the missions will.
 
 Not a game module itself (its name starts with _), so it is not run on its own."""
+import json
+import os
+
 from ..gameplay import panels
 from ..gameplay.hooks import gm
 from ..gameplay.hud import Hud
@@ -58,13 +61,33 @@ def walking(at, yaw=0.0):
     return ([camera(), {"name": "Players", "children": kids}], hud.shared_controls(), [hud.cash_bar()])
 
 
-def spine(start, manager=None):
+SPLASH = os.path.join(os.path.dirname(__file__), "..", "..", "..", "assets", "scenes", "Splash.json")
+
+
+def ad_screen():
+    """The house ads on screen, as the splash scene's ad service carries them for the
+    whole game (the ad card with its close button, the banners, "Loading ad..."), put
+    under this scene's ad service at Services/Ads/AdOverlay: for a test scene whose runs
+    watch a video to its end or close it early by touch. Read from the splash scene, so
+    there is one of it."""
+    with open(SPLASH) as f:
+        splash = json.load(f)
+    ads = next(o for o in splash["objects"] if o.get("name") == "AdsManager")
+    overlay = next(c for c in ads["children"] if c.get("name") == "AdOverlay")
+    return json.loads(json.dumps(overlay).replace('"AdsManager/AdOverlay', '"Services/Ads/AdOverlay'))
+
+
+def spine(start, manager=None, ads_on_screen=False):
+    ads = {"name": "Ads", "components": [{"type": "AdsManager", "EnableTestIds": True, "ShowDebugLogs": True}]}
+    if ads_on_screen:
+        ads["components"][0]["loadingPanel"] = "Services/Ads/AdOverlay/AdLoading"
+        ads["children"] = [ad_screen()]
     services = {"name": "Services", "children": [
         {"name": "Music", "components": [{"type": "AudioSource", "loop": True, "playOnAwake": False},
                                          {"type": "soundHandler", "bgAudio": "Services/Music",
                                           "GamePlaySound": "gameplay_music"}]},
         # The log on, so a test run's dump holds the game's lines.
-        {"name": "Ads", "components": [{"type": "AdsManager", "EnableTestIds": True, "ShowDebugLogs": True}]},
+        ads,
         {"name": "Analytics", "components": [{"type": "GAScript"}]}]}
     game_root = {"name": "GameRoot", "children": [
         {"name": "SaveManager", "components": [{"type": "SaveManager"}]},
@@ -96,9 +119,9 @@ def ground(size=120):
 
 
 def scene(name, objects, start, control_module, more_controls=(), more_items=(), manager=None, shared_controls=(),
-          dialogue=False):
+          dialogue=False, ads_on_screen=False):
     """The test scene `name`: `objects` (the game's), the spine (the gameplay manager given
-    `manager`'s fields as well), the canvas (with the dialogue box at Canvas/DialogueBox when
-    `dialogue`)."""
-    return {"scene": name, "objects": [sun()] + list(objects) + spine(start, manager) +
+    `manager`'s fields as well; the ads on screen when `ads_on_screen`), the canvas (with
+    the dialogue box at Canvas/DialogueBox when `dialogue`)."""
+    return {"scene": name, "objects": [sun()] + list(objects) + spine(start, manager, ads_on_screen) +
             [canvas(control_module, more_controls, more_items, shared_controls, dialogue)]}

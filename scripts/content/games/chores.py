@@ -227,24 +227,39 @@ def exercise():
 
 # ---- the photo ----
 
+def photo_camera(view_at, target):
+    """The photo's view from `view_at` towards `target`, zoomed all the way out; off until
+    the photo is taken."""
+    return obj("Camera", view_at, look_euler(view_at, target), active=False,
+               components=[{"type": "Camera", "fieldOfView": ZOOM_START_FOV, "depth": 1, "nearClipPlane": 0.1,
+                            "farClipPlane": 300}])
+
+
+def photo_taker(camera, done):
+    """The photo itself on the Canvas's viewfinder, zoom and shutter, through `camera` (a
+    path), off until `photo_start`; `done` is what the shot calls."""
+    photo_ui = "/" + controls.PHOTO_PATH
+    return obj("Chore", active=False, components=[{
+        "type": "CameraPicture", "CameraSlider": photo_ui + "/Viewfinder/Zoom", "Camera": camera,
+        "CameraBtn": photo_ui + "/Viewfinder/Shutter", "ScreenShotFadePanel": photo_ui + "/Flash",
+        "CameraPanel": photo_ui + "/Viewfinder", "ParentPanel": photo_ui,
+        "CameraComersionValue": ZOOM_START_FOV, "EventTime": PHOTO_HOOK_SECONDS, "ScreenShotEvent": done}])
+
+
+def photo_start(camera, taker):
+    """The calls that bring up the photo UI, the view and the photo's taker (paths)."""
+    return [active("/" + controls.PHOTO_PATH, True), active(camera, True), active(taker, True)]
+
+
 def photo():
     stand = local("Home/BySwing")
     view_at = (stand[0] + 0.4, 1.9, stand[2] + 0.3)
     target = local("Home/SecondPlant")
-    photo_ui = "/" + controls.PHOTO_PATH
     return obj("Photo", children=[
-        obj("Camera", view_at, look_euler(view_at, (target[0], 0.8, target[2])), active=False,
-            components=[{"type": "Camera", "fieldOfView": ZOOM_START_FOV, "depth": 1, "nearClipPlane": 0.1,
-                         "farClipPlane": 300}]),
-        volume("Start", stand, (2, 3, 2), [
-            active(photo_ui, True), active("Photo/Camera", True), say("Zoom in on the garden and take a photo."),
-            active("Photo/Chore", True), active("Photo/Start", False)], active_=False),
-        obj("Chore", active=False, components=[{
-            "type": "CameraPicture", "CameraSlider": photo_ui + "/Viewfinder/Zoom", "Camera": "Photo/Camera",
-            "CameraBtn": photo_ui + "/Viewfinder/Shutter", "ScreenShotFadePanel": photo_ui + "/Flash",
-            "CameraPanel": photo_ui + "/Viewfinder", "ParentPanel": photo_ui,
-            "CameraComersionValue": ZOOM_START_FOV, "EventTime": PHOTO_HOOK_SECONDS,
-            "ScreenShotEvent": photo_done()}])])
+        photo_camera(view_at, (target[0], 0.8, target[2])),
+        volume("Start", stand, (2, 3, 2), photo_start("Photo/Camera", "Photo/Chore") + [
+            say("Zoom in on the garden and take a photo."), active("Photo/Start", False)], active_=False),
+        photo_taker("Photo/Camera", photo_done())])
 
 
 def done():

@@ -365,7 +365,9 @@ def end_ride_calls():
 
 def test_scene():
     """The stables in the world with the kid by the horse, the offer on, a coin on the
-    path out of the paddock, and the race's hearts (hidden, as no race is run here)."""
+    path out of the paddock, the race's hearts (hidden, as no race is run here), and the
+    ads on screen (the reward panel's video, offered when the cash is short of the ride,
+    is watched or closed by touch)."""
     kid = places.at("Stables/HorseSide")
     world_objects, shared, items = _testscene.walking(kid)
     loose = places.at("Stables/PaddockPath")
@@ -376,7 +378,7 @@ def test_scene():
     # The race's hurdles knock hearts off the HUD's row, as in the gameplay scene.
     return _testscene.scene("StablesTest", [{"prefab": "World"}] + world_objects + [games], start, controls,
                             shared_controls=shared, more_items=list(items) + [hearts()],
-                            manager=_testscene.WALKING_MANAGER)
+                            manager=_testscene.WALKING_MANAGER, ads_on_screen=True)
 
 
 def build(out):

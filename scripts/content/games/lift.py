@@ -1,17 +1,20 @@
 """The glass lift on the tall tower's west face, from the street to the roof (16 m up).
 Walking up to its door opens it (LiftOuter); standing in the car shows GO
 and the lift's own camera (LifInner), and GO rides the car up (or back down) in
-6 s, the kid carried along. The car's east side is open: at the bottom it faces the
+6 s, the kid carried along. Stepping in, the lift's camera eases back from the glass
+to its view (CamLerp). The car's east side is open: at the bottom it faces the
 tower's wall, at the top the roof, where the kid walks off. The car's clips (its own
 position, and its door's) are LiftUp, LiftDown, Door_Open and Door_Close."""
 from .. import places
 from ..geometry import sub
 from ..scene import box_collider, obj, renderer
+from ..gameplay.hooks import call
 from ..world.layout import GROUND
 
 HEIGHT = 16.0   # the tower's roof over the street
 RIDE = 6.0      # seconds up or down
 CAR = (2.0, 2.6, 2.4)  # inside width (x), height, depth (z)
+VIEW = (-5.5, 2.6, 0)  # the lift camera's view of the car, from the car's middle
 PATH = "Games/Lift"
 BUTTON = "Canvas/HUD/Controls/Action"  # GO rides it, bound while the kid is in the car
 
@@ -56,10 +59,15 @@ def build(out):
         obj("Inside", (0, 1.2, 0), layer=PLAYER_LAYER_MASK_IGNORE, components=[
             box_collider((w - 0.3, 2.2, d - 0.3), trigger=True),
             {"type": "LifInner", "LiftSystem": "Car", "liftouter": "Outside", "LiftButton": "/" + BUTTON,
-             "Up": "LiftUp", "Down": "LiftDown", "PrimaryCamera": "/Main Camera", "LiftCamera": "Car/Camera"}]),
-        # Looking in through the glass from the street side, a little above.
-        obj("Camera", (-5.5, 2.6, 0), (12, 90, 0), active=False, components=[
-            {"type": "Camera", "fieldOfView": 60, "nearClipPlane": 0.1, "farClipPlane": 400}])])
+             "Up": "LiftUp", "Down": "LiftDown", "PrimaryCamera": "/Main Camera", "LiftCamera": "Car/Camera"},
+            # Stepping in, the lift's camera eases back from the glass to its view.
+            {"type": "OnTriggerEnterEvent",
+             "OnEnemyEnter": [call("Car/Camera", "CamLerp", "Set_Target", "Car/CameraView")]}]),
+        # First close to the glass on the street side; it then flies once to CameraView,
+        # looking in from further out and a little above, and rides with the car.
+        obj("Camera", (-2.6, 1.9, 0), (5, 90, 0), active=False, components=[
+            {"type": "Camera", "fieldOfView": 60, "nearClipPlane": 0.1, "farClipPlane": 400}, {"type": "CamLerp"}]),
+        obj("CameraView", VIEW, (12, 90, 0))])
     outside = obj("Outside", sub(places.at("City/LiftFront"), places.at("City/InTheLift")),
                   layer=PLAYER_LAYER_MASK_IGNORE, components=[
                       box_collider((2.2, 3, 2.6), trigger=True), {"type": "LiftOuter", "LiftSystem": "Car"}])
