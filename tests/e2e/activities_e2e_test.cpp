@@ -96,19 +96,8 @@ const std::vector<Play>& wins() {
         // Activity 4, the chores at home, is won in act4_e2e_test.cpp.
         // Activity 5, the horse race at the stables, is won in act5_e2e_test.cpp (the
         // hurdles jumped from the horse's back).
-        {"Activity6_FeedTheAnimals",
-         6,
-         "Roads/WestRoad",
-         {go("AnimalShelter/Entrance"), go("AnimalShelter/Yard"), go("AnimalShelter/Food"), tap(kGo),
-          go("AnimalShelter/ByTheBowls"), tap(kGo)},
-         8},
+        // Activities 6 and 8, the shelter's chores, are won in act68_e2e_test.cpp.
         // Activity 7, the ball run and the roller coaster, is won in act7_e2e_test.cpp.
-        {"Activity8_PuppyToTheVet",
-         8,
-         "Roads/WestRoad",
-         {go("AnimalShelter/Entrance"), go("AnimalShelter/Yard"), go("AnimalShelter/ByTheKennels"), tap(kGo),
-          go("AnimalShelter/Patio"), go("AnimalShelter/ByTheVetTable"), tap(kGo)},
-         8},
         // Activity 9, the ring shop, the slide and the shark, is won in act9_e2e_test.cpp.
     };
     return plays;
@@ -494,11 +483,28 @@ TEST(ActivityGuides, TheArrowsPointAndScrollAlongTheWalkedWayToEachStep) {
                                       go("WaterPark/BelowTheStairs"), go("WaterPark/StairsTop"),
                                       go("WaterPark/OnTheTower")},
                                      8};
+        // The shelter's wins are their chores': their walks end at the kennels and the vet table.
+        static const Play toTheKennels{"Activity6_ToTheKennels",
+                                       6,
+                                       "Roads/WestRoad",
+                                       {go("AnimalShelter/Entrance"), go("AnimalShelter/Yard"),
+                                        go("AnimalShelter/Food"), go("AnimalShelter/Yard"),
+                                        go("AnimalShelter/ByTheKennels")},
+                                       8};
+        static const Play toTheVet{"Activity8_ToTheVet",
+                                   8,
+                                   "Roads/WestRoad",
+                                   {go("AnimalShelter/Entrance"), go("AnimalShelter/Yard"),
+                                    go("AnimalShelter/ByTheKennels"), go("AnimalShelter/Patio"),
+                                    go("AnimalShelter/ByTheVetTable")},
+                                   8};
         const Play& play = a == 1   ? upTheTower
                            : a == 2 ? onFootToTheFair
                            : a == 3 ? toTheGallery
                            : a == 4 ? theChores
                            : a == 5 ? toTheHorse
+                           : a == 6 ? toTheKennels
+                           : a == 8 ? toTheVet
                            : a == 9 ? toTheSlide
                                     : winOf(a);
         // The legs walked (a ride on the way puts the player somewhere else: no leg to there).

@@ -7,10 +7,10 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <sstream>
 #include <string>
 
+#include "ChoreTouch.h"
 #include "RunGame.h"
 
 namespace {
@@ -25,6 +25,8 @@ const char* const kPlaces[] = {"Head", "Back", "FrontLeg"};
 
 using e2e::findComponent;
 using e2e::isActive;
+using e2e::rub;
+using e2e::Screen;
 
 int pref(const json& dump, const std::string& key) { return dump["prefs"].value(key, -1); }
 
@@ -42,41 +44,14 @@ e2e::RunResult play(const std::string& name, const std::string& script, double s
     return r;
 }
 
-// Where things show on the screen once a chore has opened (UI items keep their centre in
-// screen pixels): read from a short run that only opens it.
-struct Screen {
-    std::map<std::string, std::pair<double, double>> at;
-    double x(const std::string& p) const { return at.at(p).first; }
-    double y(const std::string& p) const { return at.at(p).second; }
-};
-
+// Where things show on the screen once a chore has opened: read from a short run that
+// only opens it.
 Screen look(const std::string& chore, const std::vector<std::string>& items) {
     auto r = play("shelter-look-" + chore, "1.0 tap " + kShelter + "/Chooser/" + chore + "\n", 1.5);
     EXPECT_EQ(r.exitCode, 0) << r.output;
     Screen s;
-    for (const std::string& item : items) {
-        const json* o = e2e::findObject(r.dump, item);
-        EXPECT_NE(o, nullptr) << item;
-        if (o) s.at[item] = {(*o)["position"][0].get<double>(), (*o)["position"][1].get<double>()};
-    }
+    EXPECT_TRUE(s.read(r.dump, items)) << "not all of the chore's items are there";
     return s;
-}
-
-// A finger on `tool`, moved over each of `onto` in turn and held there `hold` seconds,
-// then lifted; from `t`, returns when it is lifted.
-double rub(std::ostream& s, const Screen& screen, const std::string& tool, const std::vector<std::string>& onto,
-           double t, double hold) {
-    s << t << " down " << tool << "\n";
-    double x = screen.x(tool), y = screen.y(tool);
-    t += 0.1;
-    for (const std::string& target : onto) {
-        s << t << " move " << tool << " " << screen.x(target) - x << " " << screen.y(target) - y << " 0.2\n";
-        x = screen.x(target);
-        y = screen.y(target);
-        t += 0.2 + hold;
-    }
-    s << t << " up " << tool << "\n";
-    return t + 0.3;
 }
 
 // ---- feeding -------------------------------------------------------------------------

@@ -262,27 +262,59 @@ def shelter(out):
 
 
 def placed():
-    """The chores at the shelter in the gameplay scene, idle."""
-    return [{"prefab": "Shelter", "position": list(places.origin("AnimalShelter"))}]
+    """The chores at the shelter in the gameplay scene, idle until the activity that plays
+    one starts it (`play_calls`); the panda's end makes that activity's calls for "panda"
+    (its "games" entry, gameplay/missions.py). The other chores' ends are on their screens
+    (gameplay/controls/shelter.py)."""
+    from ..gameplay import missions  # the activities name the chores they play
+
+    instance = {"prefab": "Shelter", "position": list(places.origin("AnimalShelter"))}
+    hooks = missions.game_hooks("Shelter", ENDS)
+    if hooks.get("panda"):
+        instance["overrides"] = [{"path": "Pen/Feeding", "component": "FeedingHorsePanda", "fields": {
+            "TaskComplete": [active("/" + ui_shelter.GAME + "/Pen/Cheer", True), active("/" + ui_shelter.PANDA, False)] +
+            hooks["panda"]}}]
+    return [instance]
+
+
+# ---- played in an activity of the gameplay scene (paths from the scene root) ----
+ENDS = ("feeding", "panda", "kennel", "vet")   # the chores' last hooks an activity gives calls to
+CAMERAS = {"panda": ui_shelter.PEN_CAMERA, "kennel": ui_shelter.KENNEL_CAMERA, "vet": ui_shelter.VET_CAMERA}
+
+
+def play_calls(chore):
+    """The chore `chore` (one of ENDS) started: its screen, and its camera in front of the
+    player's (the panda's with its Water button)."""
+    screen = {"feeding": ui_shelter.FEEDING, "panda": ui_shelter.PANDA, "kennel": ui_shelter.KENNEL,
+              "vet": ui_shelter.VET}[chore]
+    out = [active("/" + screen, True)]
+    if chore in CAMERAS:
+        out.append(active("/" + CAMERAS[chore], True))
+    if chore == "panda":
+        out.append(active("/" + ui_shelter.PANDA + "/Water", True))
+    return out
+
+
+def put_away_calls(chore):
+    """The chore done: its camera off, so the player's shows again (each screen hides
+    itself, and the panda's camera goes with the panda's end)."""
+    return [active("/" + CAMERAS[chore], False)] if chore in ("kennel", "vet") else []
 
 
 # ---- the test scene ------------------------------------------------------------------
 
-CHORES = {  # button: (its label, the screen it opens, what else starts)
-    "Feed": ("FEED THE DOG", ui_shelter.FEEDING, []),
-    "Panda": ("FEED THE PANDA", ui_shelter.PANDA, [active(ui_shelter.PEN_CAMERA, True),
-                                                   active(ui_shelter.PANDA + "/Water", True)]),
-    "Kennel": ("CLEAN THE KENNEL", ui_shelter.KENNEL, [active(ui_shelter.KENNEL_CAMERA, True)]),
-    "Vet": ("TREAT THE DOG", ui_shelter.VET, [active(ui_shelter.VET_CAMERA, True)]),
+CHORES = {  # button: (its label, the chore it starts)
+    "Feed": ("FEED THE DOG", "feeding"), "Panda": ("FEED THE PANDA", "panda"),
+    "Kennel": ("CLEAN THE KENNEL", "kennel"), "Vet": ("TREAT THE DOG", "vet"),
 }
 CHOOSER = ui_shelter.ROOT + "/Chooser"
 
 
 def chooser():
     buttons = []
-    for i, (name, (label, screen, more)) in enumerate(CHORES.items()):
+    for i, (name, (label, chore)) in enumerate(CHORES.items()):
         buttons.append(button(name, label, rect((0.5, 0.5), (0.5, 0.5), (0, 240 - 160 * i), (620, 130)),
-                              [active(CHOOSER, False), active(screen, True)] + more, size=44))
+                              [active(CHOOSER, False)] + play_calls(chore), size=44))
     return ui("Chooser", [rect((0, 0), (1, 1)), {"type": "Image", "color": [0.1, 0.14, 0.25, 0.85]}],
               [text("Title", "THE ANIMAL SHELTER", rect((0.5, 1), (0.5, 1), (0, -160), (1200, 120)), 64,
                     color=(1, 0.85, 0.2, 1))] + buttons, active=False)

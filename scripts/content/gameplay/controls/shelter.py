@@ -194,4 +194,7 @@ def shelter(ends=None):
 
 
 def add(h):
-    h.items.append(shelter())
+    from .. import missions  # the activities that play the chores give their ends
+
+    hooks = missions.game_hooks("Shelter", ("feeding", "panda", "kennel", "vet"))
+    h.items.append(shelter(hooks))
