@@ -241,6 +241,14 @@ inline const nlohmann::json* findObject(const nlohmann::json& dump, const std::s
     return nullptr;
 }
 
+// A run and the script it played; `why()` is both, with the output's last 3000 characters,
+// for a failed expectation's message.
+struct Played {
+    RunResult r;
+    std::string script;
+    std::string why() const { return script + r.output.substr(r.output.size() > 3000 ? r.output.size() - 3000 : 0); }
+};
+
 // The first component of `type` on the object at `path`, or nullptr.
 inline const nlohmann::json* findComponent(const nlohmann::json& dump, const std::string& path,
                                            const std::string& type) {

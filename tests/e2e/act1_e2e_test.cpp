@@ -34,11 +34,7 @@ const std::string kZoom = "Canvas/Photo/Viewfinder/Zoom";
 const std::string kShutter = "Canvas/Photo/Viewfinder/Shutter";
 const std::string kPhoto = "Activities/Activity1/Photo";
 
-struct Played {
-    e2e::RunResult r;
-    std::string script;
-    std::string why() const { return script + r.output.substr(r.output.size() > 4000 ? r.output.size() - 4000 : 0); }
-};
+using e2e::Played;
 
 // The level button and Play, the task panel closed, then `route` from the city road and
 // `settle` seconds more; the girl plays the odd activities.

@@ -79,11 +79,7 @@ void homework(std::vector<Op>& ops) {
     press(ops, "Office", 14);
 }
 
-struct Played {
-    e2e::RunResult r;
-    std::string script;
-    std::string why() const { return script + r.output.substr(r.output.size() > 3000 ? r.output.size() - 3000 : 0); }
-};
+using e2e::Played;
 
 // From the level selection with activity 4 unlocked: its button, Play, the task panel
 // closed, then `ops` from the south road; the run lasts `settle` seconds more.

@@ -87,11 +87,7 @@ int coinsTaken(const json& dump) {
     return n;
 }
 
-struct Played {
-    e2e::RunResult r;
-    std::string script;
-    std::string why() const { return script + r.output.substr(r.output.size() > 3000 ? r.output.size() - 3000 : 0); }
-};
+using e2e::Played;
 
 // The level button and Play, the task panel closed, the walk into the stables and up to
 // the horse, GO and SELECT; RUN held from then on with `jumps` tapped. Returns when RUN

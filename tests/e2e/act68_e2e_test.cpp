@@ -49,11 +49,7 @@ double alpha(const json& dump, const std::string& path) {
     return m ? (*m)["materials"][0]["color"][3].get<double>() : 1;
 }
 
-struct Played {
-    e2e::RunResult r;
-    std::string script;
-    std::string why() const { return script + r.output.substr(r.output.size() > 3000 ? r.output.size() - 3000 : 0); }
-};
+using e2e::Played;
 
 // From the level selection with the activity just unlocked (the boy plays the even ones).
 Played run(const std::string& name, int activity, const std::string& script, double seconds) {

@@ -64,11 +64,7 @@ double rideTime(const json& dump) {
     return c ? (*c)["animtime"].get<double>() : -1;
 }
 
-struct Played {
-    e2e::RunResult r;
-    std::string script;
-    std::string why() const { return script + r.output.substr(r.output.size() > 3000 ? r.output.size() - 3000 : 0); }
-};
+using e2e::Played;
 
 Played run(const std::string& name, const std::string& script, double seconds) {
     auto dir = e2e::scratchDir("act7-" + name);

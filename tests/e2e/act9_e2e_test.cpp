@@ -47,11 +47,7 @@ const std::string kSteps = "Activities/Activity9/Steps/";
 int pref(const json& dump, const std::string& key) { return e2e::pref(dump, key, -1); }
 int events(const json& dump, const std::string& outcome) { return e2e::outcomes(dump, outcome); }
 
-struct Played {
-    e2e::RunResult r;
-    std::string script;
-    std::string why() const { return script + r.output.substr(r.output.size() > 3000 ? r.output.size() - 3000 : 0); }
-};
+using e2e::Played;
 
 // The level button, Play, the task panel closed, then `route` from the activity's start;
 // `t` is set to when the route ends.

@@ -23,9 +23,9 @@ constexpr double kPlayFrom = 8.0; // activity 0's cutscene and task panel are ov
 
 struct Climb {
     const char* name;
-    std::vector<std::string> route;               // places walked to from the spawn on the plaza
-    double face;                                  // z of the wall's face the player climbs
-    double hold;                                  // seconds the stick stays up on the wall
+    std::vector<std::string> route; // places walked to from the spawn on the plaza
+    double face;                    // z of the wall's face the player climbs
+    double hold;                    // seconds the stick stays up on the wall
     // Where the player ends up after the climb: its height and a z range.
     double endY, endZMin, endZMax;
 };

@@ -60,11 +60,7 @@ bool enabled(const json& dump, const std::string& path, const std::string& type)
     return c && (*c)["enabled"].get<bool>();
 }
 
-struct Played {
-    e2e::RunResult r;
-    std::string script;
-    std::string why() const { return script + r.output.substr(r.output.size() > 3000 ? r.output.size() - 3000 : 0); }
-};
+using e2e::Played;
 
 // An activity, where it starts, and the walk (with GO) to its game.
 struct Visit {

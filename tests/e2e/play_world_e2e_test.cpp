@@ -16,7 +16,7 @@ namespace {
 constexpr const char* kDt = "0.033";
 const double kSpawnX = e2e::place("Plaza/PlayerSpawn").x; // World/PlayerSpawn, 1 above the plaza floor
 const double kSpawnZ = e2e::place("Plaza/PlayerSpawn").z;
-constexpr double kStandingY = 1.0;           // the pivot of a player standing on the plaza
+constexpr double kStandingY = 1.0; // the pivot of a player standing on the plaza
 
 // Activity 0 opens on its 6 s cutscene; its task panel comes up before 7 s, the player
 // closes it and plays from 8 s.

@@ -43,11 +43,7 @@ double route(std::ostream& s, double t, const std::vector<std::string>& places) 
     return t;
 }
 
-struct Played {
-    e2e::RunResult r;
-    std::string script;
-    std::string why() const { return script + r.output.substr(r.output.size() > 3000 ? r.output.size() - 3000 : 0); }
-};
+using e2e::Played;
 
 // "GamePlay" straight into `activity`, the script saved as `scriptName` and played for
 // `seconds`.
